@@ -1,0 +1,23 @@
+# Common flags for every target of ours, and a helper that declares one library per area.
+# Library include folders are added as SYSTEM, so warnings-as-errors applies to our code only.
+
+add_library(snake_flags INTERFACE)
+target_compile_options(snake_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter
+                                             -ffp-contract=off)
+if(SNAKE_WERROR)
+  target_compile_options(snake_flags INTERFACE -Werror)
+endif()
+if(SNAKE_SANITIZE)
+  target_compile_options(snake_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(snake_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(snake_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# snake_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# DEPS are our own libraries (public); PRIVATE_DEPS are outside libraries, kept out of dependents.
+function(snake_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC snake_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
