@@ -1,0 +1,362 @@
+// Builds scene objects from content JSON: the scene file, templates with overrides and nesting,
+// component fields through their declarations, and paths resolved once the whole tree exists.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/content/content.h"
+#include "platform/content/json_values.h"
+
+namespace snake {
+namespace {
+
+using content_detail::Json;
+namespace fs = std::filesystem;
+
+struct TemplateAsset {
+  std::string name;
+  std::string file;  // as shown in messages, relative to the content root
+  Json json;
+};
+
+struct ContentState {
+  std::string root = "content";
+  std::map<std::string, std::unique_ptr<TemplateAsset>> templates;
+};
+
+ContentState& State() {
+  static ContentState s;
+  return s;
+}
+
+[[noreturn]] void Fail(const std::string& file, const std::string& jsonPath, const std::string& problem) {
+  throw ContentError(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + problem);
+}
+
+Json ParseFile(const std::string& relative) {
+  fs::path full = fs::path(State().root) / relative;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) Fail(relative, "", "cannot open " + full.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    // The parser reports the byte; turn it into a line and column.
+    std::string s = text.str();
+    size_t byte = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, s.size());
+    int line = 1, col = 1;
+    for (size_t i = 0; i < byte; ++i) {
+      if (s[i] == '\n') { ++line; col = 1; } else { ++col; }
+    }
+    std::string what = e.what();
+    auto pos = what.find("syntax error");
+    Fail(relative, "", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) +
+                           ": " + (pos == std::string::npos ? what : what.substr(pos)));
+  }
+}
+
+const TemplateAsset& LoadTemplateAsset(const std::string& name, const std::string& fromFile,
+                                       const std::string& fromPath) {
+  auto& cache = State().templates;
+  if (auto it = cache.find(name); it != cache.end()) return *it->second;
+  if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
+    Fail(fromFile, fromPath, "bad template name '" + name + "'");
+  std::string file = "templates/" + name + ".json";
+  if (!fs::exists(fs::path(State().root) / file))
+    Fail(fromFile, fromPath, "template '" + name + "' not found (" + file + ")");
+  auto asset = std::make_unique<TemplateAsset>();
+  asset->name = name;
+  asset->file = file;
+  asset->json = ParseFile(file);
+  if (!asset->json.is_object()) Fail(file, "", "a template is one object");
+  return *cache.emplace(name, std::move(asset)).first->second;
+}
+
+std::string Child(const std::string& path, const std::string& key) { return path + "/" + key; }
+std::string Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+
+// One build: a scene load, a spawn or a clone.
+class Builder {
+ public:
+  explicit Builder(Scene& scene) : scene_(scene) {}
+
+  SceneObject& BuildNode(const Json& node, const std::string& file, const std::string& path, Transform* parent) {
+    if (!node.is_object()) Fail(file, path, "expected an object");
+    if (node.contains("template")) return BuildTemplateInstance(node, file, path, parent);
+    CheckKeys(node, file, path, {"name", "layer", "active", "position", "rotation", "scale", "components", "children"});
+    SceneObject& obj = scene_.CreateObject(ReadString(node, "name", "Object", file, path), parent);
+    ApplyObjectFields(obj, node, file, path);
+    if (node.contains("components")) AddComponents(obj, node["components"], file, Child(path, "components"));
+    if (node.contains("children")) BuildChildren(obj, node["children"], file, Child(path, "children"));
+    return obj;
+  }
+
+  // Resolves every path collected while building; objects must all exist by now.
+  void ResolveReferences() {
+    for (const auto& r : pending_) {
+      SceneObject* target = r.path.size() && r.path[0] == '/' ? scene_.Find(r.path)
+                            : r.path.rfind("~/", 0) == 0 ? (r.instanceRoot ? r.instanceRoot->Find(r.path.substr(2)) : nullptr)
+                                                         : r.holder->Find(r.path);
+      if (!target) Fail(r.file, r.jsonPath, "no object at path '" + r.path + "'");
+      auto* ref = static_cast<RefBase*>(r.address);
+      if (r.kind == FieldKind::ObjectRef) {
+        ref->slot = target->SlotIndex();
+        ref->generation = target->SlotGeneration();
+        continue;
+      }
+      Component* c = r.info->findComponent(*target);
+      if (!c) Fail(r.file, r.jsonPath, "object '" + target->Path() + "' has no " + r.info->referencedType);
+      ref->slot = c->SlotIndex();
+      ref->generation = c->SlotGeneration();
+    }
+    pending_.clear();
+  }
+
+ private:
+  struct PendingRef {
+    void* address;
+    const FieldInfo* info;
+    FieldKind kind;
+    std::string path;
+    SceneObject* holder;
+    SceneObject* instanceRoot;
+    std::string file, jsonPath;
+  };
+
+  SceneObject& BuildTemplateInstance(const Json& node, const std::string& file, const std::string& path,
+                                     Transform* parent) {
+    CheckKeys(node, file, path,
+              {"template", "name", "layer", "active", "position", "rotation", "scale", "set", "components", "children"});
+    if (!node["template"].is_string()) Fail(file, Child(path, "template"), "expected a template name");
+    std::string name = node["template"].get<std::string>();
+    const TemplateAsset& asset = LoadTemplateAsset(name, file, Child(path, "template"));
+    for (const auto& open : stack_)
+      if (open == name) Fail(file, Child(path, "template"), "templates form a cycle through '" + name + "'");
+    stack_.push_back(name);
+    SceneObject* savedRoot = instanceRoot_;
+    SceneObject& obj = BuildNode(asset.json, asset.file, "", parent);
+    instanceRoot_ = savedRoot;
+    stack_.pop_back();
+    ApplyObjectFields(obj, node, file, path);
+    if (node.contains("name")) obj.SetName(ReadString(node, "name", obj.Name(), file, path));
+    if (node.contains("components")) AddComponents(obj, node["components"], file, Child(path, "components"));
+    if (node.contains("children")) BuildChildren(obj, node["children"], file, Child(path, "children"));
+    if (node.contains("set")) ApplyOverrides(obj, node["set"], file, Child(path, "set"));
+    return obj;
+  }
+
+  void BuildChildren(SceneObject& obj, const Json& list, const std::string& file, const std::string& path) {
+    if (!list.is_array()) Fail(file, path, "expected an array of objects");
+    for (size_t i = 0; i < list.size(); ++i) BuildNode(list[i], file, Child(path, i), &obj.GetTransform());
+  }
+
+  void CheckKeys(const Json& node, const std::string& file, const std::string& path,
+                 std::initializer_list<const char*> allowed) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      bool ok = false;
+      for (const char* a : allowed) ok = ok || it.key() == a;
+      if (!ok) Fail(file, Child(path, it.key()), "unknown key '" + it.key() + "'");
+    }
+  }
+
+  std::string ReadString(const Json& node, const char* key, const std::string& fallback, const std::string& file,
+                         const std::string& path) {
+    if (!node.contains(key)) return fallback;
+    if (!node[key].is_string()) Fail(file, Child(path, key), "expected a string");
+    return node[key].get<std::string>();
+  }
+
+  Vector3 ReadVector(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    Vector3 v;
+    std::string e = content_detail::ReadPlainValue(FieldKind::Vector3, false, node[key], &v);
+    if (!e.empty()) Fail(file, Child(path, key), e);
+    return v;
+  }
+
+  void ApplyObjectFields(SceneObject& obj, const Json& node, const std::string& file, const std::string& path) {
+    if (!instanceRoot_) instanceRoot_ = &obj;
+    if (node.contains("layer")) {
+      const Json& l = node["layer"];
+      if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+        Fail(file, Child(path, "layer"), "expected a layer number from 0 to 31");
+      obj.SetLayer(l.get<int>());
+    }
+    Transform& t = obj.GetTransform();
+    if (node.contains("position")) t.SetLocalPosition(ReadVector(node, "position", file, path));
+    if (node.contains("rotation")) t.SetLocalEulerAngles(ReadVector(node, "rotation", file, path));
+    if (node.contains("scale")) t.SetLocalScale(ReadVector(node, "scale", file, path));
+    if (node.contains("active")) {
+      if (!node["active"].is_boolean()) Fail(file, Child(path, "active"), "expected true or false");
+      obj.Activate(node["active"].get<bool>());
+    }
+  }
+
+  void AddComponents(SceneObject& obj, const Json& list, const std::string& file, const std::string& path) {
+    if (!list.is_array()) Fail(file, path, "expected an array of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& c = list[i];
+      std::string cpath = Child(path, i);
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        Fail(file, cpath, "a component needs a \"type\"");
+      std::string typeName = c["type"].get<std::string>();
+      const ComponentType* type = ComponentRegistry::Find(typeName);
+      if (!type) Fail(file, Child(cpath, "type"), "unknown component type '" + typeName + "'");
+      Component& comp = obj.AddComponent(type->create(), /*runCreate=*/false);
+      for (auto it = c.begin(); it != c.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (it.key() == "enabled") {
+          if (!it->is_boolean()) Fail(file, Child(cpath, "enabled"), "expected true or false");
+          comp.SetEnabled(it->get<bool>());
+          continue;
+        }
+        SetField(comp, *type, it.key(), *it, file, Child(cpath, it.key()));
+      }
+    }
+  }
+
+  void SetField(Component& comp, const ComponentType& type, const std::string& name, const Json& value,
+                const std::string& file, const std::string& path) {
+    const FieldInfo* info = type.FindField(name);
+    if (!info || info->isStatic) Fail(file, path, "unknown field '" + name + "' of " + type.name);
+    void* address = info->address(&comp);
+    if (info->kind == FieldKind::List) {
+      if (!value.is_array()) Fail(file, path, std::string("expected an array of ") + content_detail::KindName(info->elementKind));
+      info->listResize(address, value.size());
+      for (size_t i = 0; i < value.size(); ++i)
+        SetValue(comp, *info, info->elementKind, value[i], info->listElement(address, i), file, Child(path, i));
+      return;
+    }
+    SetValue(comp, *info, info->kind, value, address, file, path);
+  }
+
+  void SetValue(Component& comp, const FieldInfo& info, FieldKind kind, const Json& value, void* address,
+                const std::string& file, const std::string& path) {
+    if (content_detail::IsReferenceKind(kind)) {
+      static_cast<RefBase*>(address)->Reset();
+      if (value.is_null()) return;
+      if (!value.is_string() || value.get<std::string>().empty()) Fail(file, path, "expected an object path");
+      pending_.push_back({address, &info, kind, value.get<std::string>(), &comp.Object(), instanceRoot_, file, path});
+      return;
+    }
+    if (content_detail::IsTemplateKind(kind)) {
+      auto* t = static_cast<TemplateRef*>(address);
+      if (value.is_null()) {
+        *t = {};
+        return;
+      }
+      if (!value.is_object() || !value.contains("template") || !value["template"].is_string() || value.size() != 1)
+        Fail(file, path, "expected {\"template\": name}");
+      std::string name = value["template"].get<std::string>();
+      const TemplateAsset& asset = LoadTemplateAsset(name, file, path);
+      *t = {name, &asset};
+      return;
+    }
+    std::string e = content_detail::ReadPlainValue(kind, info.isEnum, value, address);
+    if (!e.empty()) Fail(file, path, e);
+  }
+
+  // "set": { "Food.value": 3, "Holder/Label:Text.text": "x" }
+  void ApplyOverrides(SceneObject& obj, const Json& set, const std::string& file, const std::string& path) {
+    if (!set.is_object()) Fail(file, path, "expected an object of \"Type.field\": value");
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      std::string key = it.key();
+      std::string jpath = Child(path, key);
+      SceneObject* target = &obj;
+      if (auto colon = key.find(':'); colon != std::string::npos) {
+        target = obj.Find(key.substr(0, colon));
+        if (!target) Fail(file, jpath, "no object '" + key.substr(0, colon) + "' in the template");
+        key = key.substr(colon + 1);
+      }
+      auto dot = key.find('.');
+      if (dot == std::string::npos) Fail(file, jpath, "expected \"Type.field\"");
+      std::string typeName = key.substr(0, dot), field = key.substr(dot + 1);
+      Component* comp = nullptr;
+      for (const auto& c : target->Components())
+        if (c->IsAlive() && typeName == c->TypeName()) { comp = c.get(); break; }
+      if (!comp) Fail(file, jpath, "the template has no " + typeName + " on '" + target->Name() + "'");
+      SetField(*comp, *ComponentRegistry::Find(typeName), field, *it, file, jpath);
+    }
+  }
+
+  Scene& scene_;
+  std::vector<PendingRef> pending_;
+  std::vector<std::string> stack_;
+  SceneObject* instanceRoot_ = nullptr;
+
+ public:
+  void BeginInstance() { instanceRoot_ = nullptr; }
+};
+
+SceneObject& BuildAndCreate(Scene& scene, const Json& node, const std::string& file, Vector3* position,
+                            Quaternion* rotation, Transform* parent) {
+  Builder b(scene);
+  b.BeginInstance();
+  SceneObject& obj = b.BuildNode(node, file, "", parent);
+  if (position) obj.GetTransform().SetPosition(*position);
+  if (rotation) obj.GetTransform().SetRotation(*rotation);
+  b.ResolveReferences();
+  scene.CreateComponents(obj);
+  return obj;
+}
+
+}  // namespace
+
+void Content::SetRoot(const std::string& dir) {
+  if (dir != State().root) ClearCache();
+  State().root = dir;
+}
+
+const std::string& Content::Root() { return State().root; }
+
+void Content::ClearCache() { State().templates.clear(); }
+
+void Content::LoadScene(Scene& scene, const std::string& file) {
+  Json doc = ParseFile(file);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    Fail(file, "", "a scene is {\"objects\": [ ... ]}");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects") Fail(file, "/" + it.key(), "unknown key '" + it.key() + "'");
+  Builder b(scene);
+  std::vector<SceneObject*> roots;
+  const Json& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) {
+    b.BeginInstance();
+    roots.push_back(&b.BuildNode(objects[i], file, "/objects/" + std::to_string(i), nullptr));
+  }
+  b.ResolveReferences();
+  for (SceneObject* r : roots) scene.CreateComponents(*r);
+}
+
+TemplateRef Content::Template(const std::string& name) {
+  const TemplateAsset& asset = LoadTemplateAsset(name, "(code)", "");
+  return {name, &asset};
+}
+
+SceneObject& Spawn(const TemplateRef& templ, Vector3 position, Quaternion rotation, Transform* parent) {
+  Scene* scene = Scene::Active();
+  if (!templ.IsSet() || !scene) throw ContentError("(code): spawn of an unset template '" + templ.name + "'");
+  const auto* asset = static_cast<const TemplateAsset*>(templ.asset);
+  Json node = {{"template", asset->name}};
+  return BuildAndCreate(*scene, node, asset->file, &position, &rotation, parent);
+}
+
+SceneObject& Spawn(const TemplateRef& templ, Transform* parent) {
+  Scene* scene = Scene::Active();
+  if (!templ.IsSet() || !scene) throw ContentError("(code): spawn of an unset template '" + templ.name + "'");
+  const auto* asset = static_cast<const TemplateAsset*>(templ.asset);
+  Json node = {{"template", asset->name}};
+  return BuildAndCreate(*scene, node, asset->file, nullptr, nullptr, parent);
+}
+
+namespace content_detail {
+Json SerializeObject(const SceneObject& obj, const SceneObject& cloneRoot);
+}
+
+SceneObject& Clone(SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  Json node = content_detail::SerializeObject(original, original);
+  return BuildAndCreate(original.GetScene(), node, "(clone of " + original.Path() + ")", &position, &rotation, parent);
+}
+
+}  // namespace snake
