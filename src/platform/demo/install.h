@@ -1,0 +1,6 @@
+// Registers the demo components (tests/fixtures/demo).
+#pragma once
+
+namespace snake {
+void InstallDemo();
+}
