@@ -30,6 +30,9 @@ class Content {
   static void LoadScene(Scene& scene, const std::string& file = "scene.json");
   // Resolves a template by name ("snake/segment" -> templates/snake/segment.json); throws when absent.
   static TemplateRef Template(const std::string& name);
+  // The pose written at the top of a template file (its own position and rotation).
+  static Vector3 TemplatePosition(const TemplateRef& templ);
+  static Quaternion TemplateRotation(const TemplateRef& templ);
   static void ClearCache();
 };
 

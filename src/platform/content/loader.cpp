@@ -334,6 +334,26 @@ TemplateRef Content::Template(const std::string& name) {
   return {name, &asset};
 }
 
+namespace {
+// The pose at the top of a template, following nested templates down to the first that sets it.
+Vector3 TemplateVector(const TemplateRef& templ, const char* key) {
+  if (!templ.IsSet()) return {};
+  const Json* node = &static_cast<const TemplateAsset*>(templ.asset)->json;
+  for (int depth = 0; depth < 32; ++depth) {
+    if (node->contains(key) && (*node)[key].is_array() && (*node)[key].size() == 3)
+      return {(*node)[key][0].get<float>(), (*node)[key][1].get<float>(), (*node)[key][2].get<float>()};
+    if (!node->contains("template") || !(*node)["template"].is_string()) break;
+    node = &LoadTemplateAsset((*node)["template"].get<std::string>(), "(code)", "").json;
+  }
+  return {};
+}
+}  // namespace
+
+Vector3 Content::TemplatePosition(const TemplateRef& templ) { return TemplateVector(templ, "position"); }
+Quaternion Content::TemplateRotation(const TemplateRef& templ) {
+  return Quaternion::Euler(TemplateVector(templ, "rotation"));
+}
+
 SceneObject& Spawn(const TemplateRef& templ, Vector3 position, Quaternion rotation, Transform* parent) {
   Scene* scene = Scene::Active();
   if (!templ.IsSet() || !scene) throw ContentError("(code): spawn of an unset template '" + templ.name + "'");

@@ -21,6 +21,10 @@ class Clock {
   // Fraction of a physics step that the frame lies past the last step, for drawing in between.
   static float StepBlend() { return stepBlend_; }
 
+  // The frame rate the window holds (the game asks for 60).
+  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+  static int TargetFrameRate() { return targetFrameRate_; }
+
   // Driven by the frame loop (and by tests).
   static void BeginFrame(float frameTime);
   static void SetStepBlend(float blend) { stepBlend_ = blend; }
@@ -31,6 +35,7 @@ class Clock {
   static inline double now_ = 0;
   static inline int64_t frame_ = 0;
   static inline float stepBlend_ = 0;
+  static inline int targetFrameRate_ = 60;
 };
 
 }  // namespace snake
