@@ -1,0 +1,20 @@
+// Recognising a damaged store file and keeping it aside. Progress is never silently overwritten:
+// a file that is not a valid store is renamed, together with its -wal and -shm journal files
+// (a fresh store beside an old journal would itself be corrupt), before a fresh store is made.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace snake::store_detail {
+
+// Why the file at `path` (with its journal files) is not a valid store; empty when it is one or
+// when there is nothing at `path` at all. Reads only: the files are left exactly as they are.
+std::string InspectStoreFile(const std::string& path);
+
+// Renames the store file and its -wal and -shm files, those that exist, to
+// "<stem>.damaged-<YYYYMMDD-HHMMSS>[-n]<extension>[-wal|-shm]" in the same folder, and returns the
+// new names. Throws StoreError when a file cannot be renamed.
+std::vector<std::string> KeepAside(const std::string& path);
+
+}  // namespace snake::store_detail
