@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/loop.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/publisher/publisher_hook.h"
 #include "publisher_fixture.h"
@@ -237,6 +238,59 @@ TEST_F(RewardedFlowTest, ConsentIsAnsweredOnALaterFrameAndItsScreenPausesTheGame
   EXPECT_EQ(closed, 0);
   Frames(1);
   EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace snake::testing
+
+namespace snake::testing {
+namespace {
+
+TEST_F(PublisherTest, FillRateDrawsFromThePublishersOwnStream) {
+  PublisherConfig config;
+  config.fill = RewardedFill::Rate;
+  config.fillRate = 0.5;
+  Random::Seed(11);
+  int expected[4];
+  for (int& v : expected) v = Random::Int(0, 1000);
+
+  LocalPublisher& publisher = Use(config);
+  Random::Seed(11);
+  int filled = 0;
+  for (int i = 0; i < 200; ++i) filled += publisher.IsRewardedVideoAvailable();
+  for (int v : expected) EXPECT_EQ(Random::Int(0, 1000), v) << "asking for an ad moved the game's draws";
+  EXPECT_GT(filled, 60);
+  EXPECT_LT(filled, 140);
+  // Only changes of the answer are logged, not every question.
+  EXPECT_LT(EventLog::Count("rewarded_available"), 200);
+}
+
+TEST_F(PublisherTest, NeverFilledUntilTheScriptSaysOtherwise) {
+  PublisherConfig config;
+  config.fill = RewardedFill::Never;
+  LocalPublisher& publisher = Use(config);
+  EXPECT_FALSE(publisher.IsRewardedVideoAvailable());
+  Publisher::ScriptAd(AdOutcome::Close);
+  EXPECT_TRUE(publisher.IsRewardedVideoAvailable());
+}
+
+TEST_F(PublisherTest, RegionalBuildFlagFollowsTheScript) {
+  LocalPublisher& publisher = Use();
+  EXPECT_FALSE(publisher.IsRegionalBuild());
+  Publisher::ScriptRegional(true);
+  EXPECT_TRUE(publisher.IsRegionalBuild());
+  ASSERT_NE(EventLog::Last("regional"), nullptr);
+  EXPECT_TRUE(Flag(*EventLog::Last("regional"), "on"));
+}
+
+TEST(AdOutcomeText, ParsesTheScriptWordsOnly) {
+  AdOutcome outcome{};
+  EXPECT_TRUE(ParseAdOutcome("close", outcome));
+  EXPECT_EQ(outcome, AdOutcome::Close);
+  EXPECT_TRUE(ParseAdOutcome("unavailable", outcome));
+  EXPECT_EQ(outcome, AdOutcome::Unavailable);
+  EXPECT_FALSE(ParseAdOutcome("Watch", outcome));
+  EXPECT_FALSE(ParseAdOutcome("", outcome));
 }
 
 }  // namespace
