@@ -1,0 +1,97 @@
+#include "platform/app/app.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/area_wiring.h"
+#include "platform/app/command_line.h"
+#include "platform/app/run_headless.h"
+#include "platform/app/run_windowed.h"
+#include "platform/app/script.h"
+#include "platform/app/store_command.h"
+#include "platform/content/content.h"
+#include "platform/core/event_log.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/store/store.h"
+
+namespace snake {
+namespace {
+
+int BadArgument(const std::string& message) {
+  std::cerr << "snake: " << message << "\n";
+  return kExitBadArguments;
+}
+
+// What the files named on the command line must allow before anything runs; empty when all is well.
+std::string CheckFiles(const AppOptions& options, Script& script) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.contentDir, ec))
+    return "--content " + options.contentDir + ": no such folder";
+  if (!options.scriptFile.empty()) {
+    try {
+      script = LoadScript(options.scriptFile);
+    } catch (const ScriptError& e) {
+      return std::string("--script: ") + e.what();
+    }
+    if (options.headless && !options.frames && !script.HasQuit())
+      return "--script " + options.scriptFile +
+             ": the script never quits; end it with a quit line or give --frames or --seconds";
+  }
+  if (!options.eventsFile.empty() && !EventLog::Open(options.eventsFile))
+    return "--events " + options.eventsFile + ": cannot write this file";
+  return "";
+}
+
+int RunWithServices(const AppOptions& options, const std::string& storePath, Script script) {
+  AreaServices services;
+  try {
+    services = InstallAreas(options, storePath);
+  } catch (const AreaOptionError& e) {
+    return BadArgument(e.what());
+  }
+  return options.headless ? RunHeadless(options, std::move(script), services)
+                          : RunWindowed(options, std::move(script), services);
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  Script script;
+  if (std::string problem = CheckFiles(options, script); !problem.empty()) return BadArgument(problem);
+  EventLog::ForwardLog(true);
+  if (options.seed) Random::Seed(*options.seed);
+
+  int status = kExitOk;
+  try {
+    const std::string storePath = options.storePath.empty() ? Store::DefaultPath() : options.storePath;
+    Store::Open(storePath);
+    Content::SetRoot(options.contentDir);
+    status = RunWithServices(options, storePath, std::move(script));
+  } catch (const std::exception& e) {
+    // Content errors, a store that cannot be written: a clear message and status 1.
+    Log::Error(e.what());
+    status = kExitError;
+  }
+  Store::Close();
+  EventLog::ForwardLog(false);
+  EventLog::Close();
+  return status;
+}
+
+int RunSnake(int argc, const char* const* argv) {
+  CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.kind) {
+    case CommandLine::Kind::Exit:
+      std::cout << line.out;
+      std::cerr << line.err;
+      return line.exitStatus;
+    case CommandLine::Kind::Store:
+      return RunStoreCommand(line.store, std::cout, std::cerr);
+    case CommandLine::Kind::Run:
+      break;
+  }
+  return RunGame(line.options);
+}
+
+}  // namespace snake

@@ -1,0 +1,92 @@
+#include "platform/app/area_wiring.h"
+
+#include "platform/demo/install.h"
+#include "platform/input/input.h"
+#include "platform/input/install.h"
+#include "platform/publisher/cohort_state.h"
+#include "platform/publisher/install.h"
+#include "platform/publisher/publisher.h"
+#include "platform/publisher/publisher_hook.h"
+#include "platform/publisher/publisher_setup.h"
+
+namespace snake {
+namespace {
+
+// Ends the last frame's touches and key edges and applies what the window and the script fed.
+class InputFrameHook : public FrameHook {
+ public:
+  void PollInput() override { Input::BeginFrame(); }
+};
+
+const char* TouchPhaseWord(ScriptTouchPhase phase) {
+  switch (phase) {
+    case ScriptTouchPhase::Down: return "down";
+    case ScriptTouchPhase::Move: return "move";
+    case ScriptTouchPhase::Up: return "up";
+  }
+  return "";
+}
+
+AdOutcome PublisherOutcome(ScriptAdOutcome outcome) {
+  switch (outcome) {
+    case ScriptAdOutcome::Watch: return AdOutcome::Watch;
+    case ScriptAdOutcome::Close: return AdOutcome::Close;
+    case ScriptAdOutcome::Unavailable: return AdOutcome::Unavailable;
+  }
+  return AdOutcome::Watch;
+}
+
+void WireInput(const AppOptions& options, AreaServices& services) {
+  ScreenSize size = options.size.value_or(ScreenSize{720, 1280});
+  InstallInput(size.width, size.height);
+  services.script.joystick = [](float x, float y) {
+    Input::ScriptJoystick(x, y);
+    return true;
+  };
+  services.script.key = [](const std::string& key, bool down) { return Input::ScriptKey(key, down); };
+  services.script.touch = [](ScriptTouchPhase phase, float x, float y) {
+    return Input::ScriptTouch(TouchPhaseWord(phase), x, y);
+  };
+  services.hooks.push_back(std::make_unique<InputFrameHook>());
+}
+
+void WirePublisher(const AppOptions& options, const std::string& storePath, AreaServices& services) {
+  InstallPublisher();
+  try {
+    // Headless ads end by themselves as the script says; the windowed overlay is the renderer's.
+    SetUpPublisher(options, storePath, /*overlayDrawn=*/false);
+  } catch (const PublisherError& e) {
+    throw AreaOptionError(e.what());
+  }
+  services.script.ad = [](ScriptAdOutcome outcome) {
+    Publisher::ScriptAd(PublisherOutcome(outcome));
+    return true;
+  };
+  services.script.consent = [](bool applies) {
+    Publisher::ScriptConsent(applies);
+    return true;
+  };
+  services.script.regional = [](bool on) {
+    Publisher::ScriptRegional(on);
+    return true;
+  };
+  services.hooks.push_back(std::make_unique<PublisherHook>());
+}
+
+}  // namespace
+
+// Areas still to be wired as they land:
+//   interface  script.press -> Ui::Press(scene, path); options.language
+//   render     screenshot -> the window's WritePng; options.size, options.screenshots
+//   input      options.recordFile for the windowed recorder
+// Until then their handlers stay empty, and the script player reports each command it could not
+// deliver as an error naming the line.
+AreaServices InstallAreas(const AppOptions& options, const std::string& storePath) {
+  AreaServices services;
+  InstallDemo();
+  WireInput(options, services);
+  WirePublisher(options, storePath, services);
+  return services;
+}
+
+}  // namespace snake

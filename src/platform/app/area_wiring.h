@@ -1,0 +1,36 @@
+// The one place where the app meets the other platform areas: their install calls, the frame hooks
+// they add (publisher overlay, window), the script's handlers (input, interface, publisher) and the
+// screenshot capture of the renderer. Each area reads from the options what it acts on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/app/options.h"
+#include "platform/app/script_player.h"
+#include "platform/core/loop.h"
+
+namespace snake {
+
+// An option that an area refuses (a cohort name that cannot be one): a bad argument.
+class AreaOptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct AreaServices {
+  ScriptHandlers script;
+  // Added to the frame loop in this order, after the window's and the script's hooks.
+  std::vector<std::unique_ptr<FrameHook>> hooks;
+  // Writes a PNG of the frame just drawn; false when it cannot. Empty without a renderer.
+  std::function<bool(Scene& scene, const std::string& file)> screenshot;
+};
+
+// Installs every area that is built and returns what the app drives through them. `storePath` is
+// the settings store's file as opened (areas keep their own state beside it).
+AreaServices InstallAreas(const AppOptions& options, const std::string& storePath);
+
+}  // namespace snake

@@ -1,0 +1,56 @@
+// What the command line asks for, as plain values. The app acts on what its own pieces serve (store,
+// content, seed, script, frames, events, dumps) and hands the whole struct to every area's set-up,
+// which reads the rest (cohort and language: publisher and interface; screenshots and size:
+// renderer; record: input).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snake {
+
+// "--dump 60:d.json", "--screenshot 60:s.png": a game frame (as numbered in the event log; 0 is the
+// scene as loaded, before the first frame) and the file to write.
+struct FrameFile {
+  int64_t frame = 0;
+  std::string file;
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct AppOptions {
+  bool headless = false;
+  std::string storePath;               // the default location when empty
+  std::string contentDir = "content";
+  std::optional<std::string> cohort;   // a cohort name, or "random"
+  bool keepCohort = false;
+  std::optional<std::string> language;  // a language tag: en, zh, zh-Hans, zh-Hant, ja, ...
+  std::optional<uint64_t> seed;
+  std::string scriptFile;
+  // Frames to run (--frames, or --seconds at 60 frames a second); unlimited when absent.
+  std::optional<int64_t> frames;
+  std::string eventsFile;
+  std::vector<FrameFile> dumps;
+  std::vector<FrameFile> screenshots;
+  std::optional<ScreenSize> size;
+  std::string recordFile;
+};
+
+// `snake store list|get KEY|set KEY int|float VALUE [--store PATH]`.
+struct StoreCommand {
+  enum class Action { List, Get, Set };
+  enum class Kind { Int, Float };
+  Action action = Action::List;
+  std::string key;
+  Kind kind = Kind::Int;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string storePath;  // the default location when empty
+};
+
+}  // namespace snake
