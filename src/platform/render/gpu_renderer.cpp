@@ -1,0 +1,315 @@
+#include "platform/render/gpu_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/math/functions.h"
+#include "platform/render/render_error.h"
+#include "platform/render/shader_sources.h"
+#include "platform/render/texture.h"
+
+namespace snake {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw RenderError(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+  GLuint program = glCreateProgram();
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    throw RenderError(std::string("shader program does not link: ") + log);
+  }
+  return program;
+}
+
+GLint Loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+std::unique_ptr<GpuRenderer>& Instance() {
+  static std::unique_ptr<GpuRenderer> instance;
+  return instance;
+}
+
+int ModeOf(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Unlit: return 1;
+    case ShaderKind::Particle: return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+GpuRenderer& GpuRenderer::Get() {
+  auto& instance = Instance();
+  if (!instance) instance.reset(new GpuRenderer());
+  return *instance;
+}
+
+void GpuRenderer::Shutdown() { Instance().reset(); }
+
+GpuRenderer::GpuRenderer() {
+  meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  skyProgram_ = Link(shaders::kSkyVertex, shaders::kSkyFragment);
+  overlayProgram_ = Link(shaders::kOverlayVertex, shaders::kOverlayFragment);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &instanceTexture_);
+  Texture white(1, 1);
+  whiteTexture_ = TextureFor(&white);
+  textures_.erase(&white);  // keep the GL texture, forget the stack address
+}
+
+GpuRenderer::~GpuRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &instanceTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteProgram(overlayProgram_);
+}
+
+void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, DrawStats& stats) {
+  stats_ = &stats;
+  width_ = width;
+  height_ = height;
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
+  glFrontFace(GL_CW);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(Loc(meshProgram_, "uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+  glUniform3f(Loc(meshProgram_, "uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
+  Vector3 l = u.lightDirection.Normalized();
+  glUniform3f(Loc(meshProgram_, "uLightDirection"), l.x, l.y, l.z);
+  glUniform3f(Loc(meshProgram_, "uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+  glUniform3f(Loc(meshProgram_, "uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+  glUniform4f(Loc(meshProgram_, "uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+              u.standardFogColor.b, u.standardFogColor.a);
+  glUniform1f(Loc(meshProgram_, "uStandardFogDensity"), u.standardFogDensity);
+  glUniform1f(Loc(meshProgram_, "uTime"), u.time);
+  glUniform1i(Loc(meshProgram_, "uInstances"), 1);
+  glUniform1i(Loc(meshProgram_, "uMainTex"), 0);
+}
+
+void GpuRenderer::Clear(bool color, Color c, bool depth) {
+  GLbitfield bits = 0;
+  if (color) {
+    glClearColor(c.r, c.g, c.b, 1);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+}
+
+void GpuRenderer::DrawSky(const Matrix4& basis, float fovY, float aspect, const SkyColors& sky) {
+  glUseProgram(skyProgram_);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  auto axis = [&](int c) { return Vector3{basis.At(0, c), basis.At(1, c), basis.At(2, c)}; };
+  Vector3 r = axis(0), up = axis(1), f = axis(2);
+  glUniform3f(Loc(skyProgram_, "uRight"), r.x, r.y, r.z);
+  glUniform3f(Loc(skyProgram_, "uUp"), up.x, up.y, up.z);
+  glUniform3f(Loc(skyProgram_, "uForward"), f.x, f.y, f.z);
+  float t = std::tan(fovY * kDeg2Rad * 0.5f);
+  glUniform2f(Loc(skyProgram_, "uHalfExtent"), t * aspect, t);
+  glUniform3f(Loc(skyProgram_, "uTop"), sky.top.r, sky.top.g, sky.top.b);
+  glUniform3f(Loc(skyProgram_, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
+  glUniform3f(Loc(skyProgram_, "uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  if (stats_) {
+    ++stats_->drawCalls;
+    ++stats_->triangles;
+  }
+}
+
+void GpuRenderer::UploadInstances(const std::vector<InstanceData>& instances) {
+  size_t bytes = std::max<size_t>(instances.size(), 1) * sizeof(InstanceData);
+  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (!instances.empty())
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                    instances.data());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+GpuRenderer::GpuMesh& GpuRenderer::Upload(const MeshData& mesh) {
+  GpuMesh& g = meshes_[&mesh];
+  if (g.vao && g.version == mesh.version) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      offset += static_cast<size_t>(sizes[i]) * sizeof(float);
+    }
+  }
+  glBindVertexArray(g.vao);
+  size_t n = static_cast<size_t>(mesh.VertexCount());
+  vertexScratch_.resize(n * kFloatsPerVertex);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &vertexScratch_[i * kFloatsPerVertex];
+    Vector3 p = mesh.positions[i];
+    Vector3 nn = i < mesh.normals.size() ? mesh.normals[i] : Vector3::Up();
+    Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+    Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+    float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    std::copy(values, values + kFloatsPerVertex, v);
+  }
+  size_t vertexBytes = vertexScratch_.size() * sizeof(float);
+  size_t indexBytes = mesh.indices.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  if (vertexBytes > g.vertexCapacity) {
+    g.vertexCapacity = vertexBytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertexScratch_.data(), GL_DYNAMIC_DRAW);
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertexScratch_.data());
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  if (indexBytes > g.indexCapacity) {
+    g.indexCapacity = indexBytes;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(), GL_DYNAMIC_DRAW);
+  } else {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
+  }
+  g.version = mesh.version;
+  return g;
+}
+
+GLuint GpuRenderer::TextureFor(const Texture* texture) {
+  if (!texture) return whiteTexture_;
+  GpuTexture& g = textures_[texture];
+  if (g.id && g.version == texture->Version()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture->Pixels().data());
+  GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  g.version = texture->Version();
+  return g.id;
+}
+
+void GpuRenderer::SetBlend(ShaderKind kind) {
+  bool blended = kind == ShaderKind::Transparent || kind == ShaderKind::Particle || kind == ShaderKind::Overlay;
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Material& material,
+                                int firstInstance, int count) {
+  if (count <= 0 || mesh.indices.empty()) return;
+  GpuMesh& g = Upload(mesh);
+  SubMesh range = mesh.GetSubMesh(submesh);
+  if (range.indexCount == 0) return;
+  glUseProgram(meshProgram_);
+  SetBlend(material.Shader());
+  if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);
+  glUniform1i(Loc(meshProgram_, "uMode"), ModeOf(material.Shader()));
+  glUniform1i(Loc(meshProgram_, "uInstanceBase"), firstInstance);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+  glBindVertexArray(g.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(uint32_t)),
+                          count);
+  if (material.Shader() == ShaderKind::Particle) glEnable(GL_CULL_FACE);
+  if (stats_) {
+    ++stats_->drawCalls;
+    stats_->triangles += static_cast<int>(range.indexCount / 3) * count;
+    stats_->instances += count;
+  }
+}
+
+void GpuRenderer::DrawOverlay(const Material& material, float step, bool reveal, float x, float y,
+                              float w, float h, int screenWidth, int screenHeight, Color tint) {
+  glUseProgram(overlayProgram_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  float sx = 2.0f / static_cast<float>(screenWidth), sy = 2.0f / static_cast<float>(screenHeight);
+  glUniform4f(Loc(overlayProgram_, "uRect"), x * sx - 1, y * sy - 1, w * sx, h * sy);
+  Color c = material.GetMainColor();
+  glUniform4f(Loc(overlayProgram_, "uColor"), c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+  glUniform1f(Loc(overlayProgram_, "uStep"), step);
+  glUniform1i(Loc(overlayProgram_, "uReveal"), reveal ? 1 : 0);
+  glUniform1i(Loc(overlayProgram_, "uMainTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  if (stats_) {
+    ++stats_->drawCalls;
+    stats_->triangles += 2;
+  }
+}
+
+}  // namespace snake

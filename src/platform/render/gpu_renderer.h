@@ -1,0 +1,87 @@
+// The OpenGL side of drawing (private to the render area): programs, GPU copies of meshes and
+// textures, the per-frame instance buffer, and the draw calls themselves. One per GL context,
+// created on first use after the window made its context current; resources outlive scenes.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/matrix4.h"
+#include "platform/render/mesh_data.h"
+
+namespace snake {
+
+class Texture;
+
+// Per-instance values, 12 RGBA texels (see the mesh shaders).
+struct InstanceData {
+  float v[48];
+};
+
+struct DrawStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int instances = 0;
+};
+
+struct SkyColors {
+  Color top, horizon, bottom;
+};
+
+struct FrameUniforms {
+  Matrix4 viewProjection;
+  Vector3 cameraPosition;
+  Vector3 lightDirection;
+  Color lightColor, ambient, standardFogColor;
+  float standardFogDensity = 0;
+  float time = 0;
+};
+
+class GpuRenderer {
+ public:
+  static GpuRenderer& Get();
+  // Frees every GL object; call while the context is still current.
+  static void Shutdown();
+  ~GpuRenderer();
+
+  void BeginFrame(int width, int height, const FrameUniforms& uniforms, DrawStats& stats);
+  void Clear(bool color, Color c, bool depth);
+  void DrawSky(const Matrix4& cameraBasis, float fovY, float aspect, const SkyColors& sky);
+  // Uploads the frame's instances; batches then draw ranges of them.
+  void UploadInstances(const std::vector<InstanceData>& instances);
+  void DrawInstanced(const MeshData& mesh, int submesh, const Material& material, int firstInstance,
+                     int count);
+  void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
+                   float h, int screenWidth, int screenHeight, Color tint);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    uint64_t version = 0;
+    size_t vertexCapacity = 0, indexCapacity = 0;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+  };
+
+  GpuRenderer();
+  GpuMesh& Upload(const MeshData& mesh);
+  GLuint TextureFor(const Texture* texture);
+  void SetBlend(ShaderKind kind);
+
+  GLuint meshProgram_ = 0, skyProgram_ = 0, overlayProgram_ = 0;
+  GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::unordered_map<const MeshData*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::vector<float> vertexScratch_;
+  DrawStats* stats_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace snake

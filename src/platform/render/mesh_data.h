@@ -1,0 +1,55 @@
+// Geometry on the CPU side: positions, normals, texture coordinates and vertex colours, triangles,
+// and sub-meshes (one per material slot). Front faces wind so that Cross(b - a, c - a) points out of
+// the surface. The version grows whenever the contents change, so the GPU copy knows to re-upload.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace snake {
+
+struct Bounds {
+  Vector3 min{};
+  Vector3 max{};
+  Vector3 Center() const { return (min + max) * 0.5f; }
+  Vector3 Size() const { return max - min; }
+  bool Contains(Vector3 p, float slack = 0) const;
+  void Encapsulate(Vector3 p);
+};
+
+struct SubMesh {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+struct MeshData {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<Color> colors;
+  std::vector<uint32_t> indices;
+  std::vector<SubMesh> submeshes;  // empty means one sub-mesh over all indices
+  Bounds bounds;
+  uint64_t version = 0;
+
+  int VertexCount() const { return static_cast<int>(positions.size()); }
+  int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+  int SubMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
+  SubMesh GetSubMesh(int i) const;
+
+  // Empties every array but keeps its capacity.
+  void Clear();
+  uint32_t AddVertex(Vector3 p, Vector3 n, Vector2 uv, Color c = Color::White());
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  // Closes the current sub-mesh at the present index count.
+  void EndSubMesh();
+  void RecomputeBounds();
+  // Versions come from one process-wide counter, so two meshes never share one.
+  void MarkChanged();
+  // Appends another mesh's vertices transformed by a position/rotation/scale (used for merging).
+  void Append(const MeshData& other, const struct Matrix4& transform, Color tint);
+};
+
+}  // namespace snake

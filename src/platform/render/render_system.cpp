@@ -1,0 +1,354 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "platform/core/clock.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/gpu_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/material_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/property_block.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shader_property.h"
+
+namespace snake {
+
+namespace {
+
+int gTargetWidth = 720;
+int gTargetHeight = 1280;
+RenderStats gLastStats;
+bool gContextReady = false;
+
+// Property ids of the per-instance values, in texel order after the model matrix.
+struct InstanceIds {
+  int color = ShaderProperty::Id("_Color");
+  int fogColor = ShaderProperty::Id("_FogColor");
+  int fogMin = ShaderProperty::Id("_FogMin");
+  int fogMax = ShaderProperty::Id("_FogMax");
+  int fogFalloff = ShaderProperty::Id("_FogFalloff");
+  int fogSpace = ShaderProperty::Id("_FogRelativeWorldOrLocal");
+  int fogEmissionColor = ShaderProperty::Id("_FogEmissionColor");
+  int fogEmissionPower = ShaderProperty::Id("_FogEmissionPower");
+  int fogEmissionFalloff = ShaderProperty::Id("_FogEmissionFalloff");
+  int emissionPower = ShaderProperty::Id("_EmissionPower");
+  int standardFog = ShaderProperty::Id("_STANDARD_FOG");
+  int overrideFogColor = ShaderProperty::Id("_OVERRIDE_FOG_COLOR");
+  int animation = ShaderProperty::Id("_ANIMATION");
+  int emissionColor = ShaderProperty::Id("_EmissionColor");
+  int waveSpeedX = ShaderProperty::Id("_FogWaveSpeedX");
+  int waveSpeedZ = ShaderProperty::Id("_FogWaveSpeedZ");
+  int waveAmpX = ShaderProperty::Id("_FogWaveAmplitudeX");
+  int waveAmpZ = ShaderProperty::Id("_FogWaveAmplitudeZ");
+  int waveFreqX = ShaderProperty::Id("_FogWaveFreqX");
+  int waveFreqZ = ShaderProperty::Id("_FogWaveFreqZ");
+  int step = ShaderProperty::Id("_Step");
+};
+
+const InstanceIds& Ids() {
+  static const InstanceIds ids;
+  return ids;
+}
+
+float FloatOf(const Material& m, const PropertyBlock* b, int id) {
+  if (b)
+    if (const float* v = b->FindFloat(id)) return *v;
+  return m.GetFloat(id);
+}
+
+Color ColorOf(const Material& m, const PropertyBlock* b, int id) {
+  if (b)
+    if (const Color* v = b->FindColor(id)) return *v;
+  return m.GetColor(id);
+}
+
+void Put(float* at, Color c) {
+  at[0] = c.r;
+  at[1] = c.g;
+  at[2] = c.b;
+  at[3] = c.a;
+}
+
+void Put(float* at, float a, float b, float c, float d) {
+  at[0] = a;
+  at[1] = b;
+  at[2] = c;
+  at[3] = d;
+}
+
+InstanceData MakeInstance(const Matrix4& model, const Material& m, const PropertyBlock* b, Color tint) {
+  const InstanceIds& id = Ids();
+  InstanceData d;
+  std::copy(model.m, model.m + 16, d.v);
+  Color c = ColorOf(m, b, id.color);
+  Put(d.v + 16, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+  Put(d.v + 20, ColorOf(m, b, id.fogColor));
+  Put(d.v + 24, FloatOf(m, b, id.fogMin), FloatOf(m, b, id.fogMax), FloatOf(m, b, id.fogFalloff),
+      FloatOf(m, b, id.fogSpace));
+  Put(d.v + 28, ColorOf(m, b, id.fogEmissionColor));
+  float flags = (FloatOf(m, b, id.standardFog) > 0.5f ? 1.0f : 0.0f) +
+                (FloatOf(m, b, id.overrideFogColor) > 0.5f ? 2.0f : 0.0f) +
+                (FloatOf(m, b, id.animation) > 0.5f ? 4.0f : 0.0f);
+  Put(d.v + 32, FloatOf(m, b, id.fogEmissionPower), FloatOf(m, b, id.fogEmissionFalloff),
+      FloatOf(m, b, id.emissionPower), flags);
+  Put(d.v + 36, ColorOf(m, b, id.emissionColor));
+  Put(d.v + 40, FloatOf(m, b, id.waveSpeedX), FloatOf(m, b, id.waveSpeedZ), FloatOf(m, b, id.waveAmpX),
+      FloatOf(m, b, id.waveAmpZ));
+  Put(d.v + 44, FloatOf(m, b, id.waveFreqX), FloatOf(m, b, id.waveFreqZ), 0, 0);
+  return d;
+}
+
+struct DrawItem {
+  const MeshData* mesh;
+  int submesh;
+  const Material* material;
+  float depth;  // along the view, for sorting transparent items
+  InstanceData data;
+};
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material;
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  Scene& scene;
+  std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> particles;
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<InstanceData> instances;
+  // Static renderers merged per material; rebuilt when the set of static renderers changes.
+  std::map<const Material*, MeshData> merged;
+  std::vector<std::shared_ptr<Material>> mergedMaterials;
+  bool staticDirty = true;
+  MeshData particleQuad = MakeQuad({1, 1});
+  RenderStats stats;
+
+  explicit Impl(Scene& s) : scene(s) {}
+
+  static bool IsMerged(const MeshRenderer& r) {
+    return r.isStatic && !r.HasPropertyBlock() && !r.Source() && r.Mesh() && r.Mesh()->SubMeshCount() == 1 &&
+           r.MaterialCount() == 1;
+  }
+
+  void RebuildStatic();
+  void Gather(const Camera& camera, Vector3 cameraPosition, Vector3 cameraForward);
+  void GatherParticles(const Camera& camera, Vector3 cameraForward);
+  void Submit(std::vector<DrawItem>& items, GpuRenderer& gpu, int& base);
+  void DrawMerged(GpuRenderer& gpu, int& base);
+};
+
+void RenderSystem::Impl::RebuildStatic() {
+  merged.clear();
+  mergedMaterials.clear();
+  for (MeshRenderer* r : renderers) {
+    if (!IsMerged(*r)) continue;
+    std::shared_ptr<Material> m = r->SharedMaterial(0);
+    const Transform& t = r->GetTransform();
+    MeshData& target = merged[m.get()];
+    target.Append(*r->Mesh(), Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()), r->color);
+    mergedMaterials.push_back(m);
+  }
+  for (auto& [m, mesh] : merged) {
+    mesh.RecomputeBounds();
+    mesh.MarkChanged();
+  }
+  staticDirty = false;
+}
+
+void RenderSystem::Impl::Gather(const Camera& camera, Vector3 cameraPosition, Vector3 cameraForward) {
+  opaque.clear();
+  transparent.clear();
+  float blend = Clock::StepBlend();
+  for (MeshRenderer* r : renderers) {
+    if (IsMerged(*r)) continue;
+    const MeshData* mesh = r->Source() ? &r->Source()->MeshForDrawing(blend) : r->Mesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    Vector3 position;
+    Quaternion rotation;
+    if (r->Source()) {
+      position = r->GetTransform().Position();
+      rotation = r->GetTransform().Rotation();
+    } else {
+      r->DrawnPose(blend, position, rotation);
+    }
+    Matrix4 model = Matrix4::TRS(position, rotation, r->GetTransform().LossyScale());
+    const PropertyBlock* block = r->HasPropertyBlock() ? &r->Block() : nullptr;
+    float depth = Dot(position - cameraPosition, cameraForward);
+    int slots = std::max(r->MaterialCount(), 1);
+    for (int slot = 0; slot < slots && slot < std::max(mesh->SubMeshCount(), r->MaterialCount()); ++slot) {
+      const Material* m = r->SharedMaterial(slot).get();
+      if (!m) continue;
+      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, MakeInstance(model, *m, block, r->color)};
+      (m->IsTransparent() ? transparent : opaque).push_back(item);
+    }
+  }
+  (void)camera;
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraForward) {
+  Quaternion facing = camera.GetTransform().Rotation();
+  Vector3 cameraPosition = camera.GetTransform().Position();
+  for (ParticleSystem* ps : particles) {
+    if (ps->Particles().empty()) continue;
+    std::shared_ptr<Material> m = MaterialLibrary::Get(ps->material.name);
+    for (const Particle& p : ps->Particles()) {
+      float s = ps->SizeOf(p);
+      Matrix4 model = Matrix4::TRS(p.position, facing, {s, s, s});
+      DrawItem item{&particleQuad, 0, m.get(), Dot(p.position - cameraPosition, cameraForward),
+                    MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
+      transparent.push_back(item);
+    }
+  }
+}
+
+void RenderSystem::Impl::Submit(std::vector<DrawItem>& items, GpuRenderer& gpu, int& base) {
+  size_t i = 0;
+  while (i < items.size()) {
+    size_t j = i + 1;
+    while (j < items.size() && SameBatch(items[i], items[j])) ++j;
+    gpu.DrawInstanced(*items[i].mesh, items[i].submesh, *items[i].material, base + static_cast<int>(i),
+                      static_cast<int>(j - i));
+    ++stats.batches;
+    i = j;
+  }
+  base += static_cast<int>(items.size());
+}
+
+void RenderSystem::Impl::DrawMerged(GpuRenderer& gpu, int& base) {
+  int k = 0;
+  for (auto& [m, mesh] : merged) {
+    gpu.DrawInstanced(mesh, 0, *m, base + k, 1);
+    ++stats.batches;
+    ++k;
+  }
+  base += k;
+}
+
+RenderSystem::RenderSystem(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddRenderer(MeshRenderer& r) {
+  impl_->renderers.push_back(&r);
+  if (r.isStatic) impl_->staticDirty = true;
+}
+
+void RenderSystem::RemoveRenderer(MeshRenderer& r) {
+  auto& list = impl_->renderers;
+  list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+  if (r.isStatic) impl_->staticDirty = true;
+}
+
+void RenderSystem::AddParticles(ParticleSystem& p) { impl_->particles.push_back(&p); }
+
+void RenderSystem::RemoveParticles(ParticleSystem& p) {
+  auto& list = impl_->particles;
+  list.erase(std::remove(list.begin(), list.end(), &p), list.end());
+}
+
+int RenderSystem::RendererCount() const { return static_cast<int>(impl_->renderers.size()); }
+
+void RenderSystem::Step() {
+  for (MeshRenderer* r : impl_->renderers) {
+    r->CaptureStepPose();
+    if (r->Source()) r->Source()->CaptureStep();
+  }
+}
+
+void RenderSystem::Render() {
+  if (!gContextReady) return;
+  Impl& s = *impl_;
+  s.stats = {};
+  GpuRenderer& gpu = GpuRenderer::Get();
+  DrawStats drawStats;
+  Camera* camera = Camera::Main(s.scene);
+  const RenderSettings& settings = RenderSettings::Current();
+  int w = gTargetWidth, h = gTargetHeight;
+  float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+  FrameUniforms u;
+  if (camera) {
+    const Transform& ct = camera->GetTransform();
+    u.viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    u.cameraPosition = ct.Position();
+  }
+  u.lightDirection = settings.lightDirection;
+  u.lightColor = settings.lightColor;
+  u.ambient = settings.ambient;
+  u.standardFogColor = settings.standardFogColor;
+  u.standardFogDensity = settings.standardFogDensity;
+  u.time = static_cast<float>(Clock::Now());
+  gpu.BeginFrame(w, h, u, drawStats);
+  if (!camera) {
+    gpu.Clear(true, Color::Black(), true);
+    gLastStats = s.stats;
+    return;
+  }
+  switch (camera->clearFlags) {
+    case CameraClearFlags::Skybox: {
+      gpu.Clear(false, {}, true);
+      const Transform& ct = camera->GetTransform();
+      gpu.DrawSky(Matrix4::TRS({}, ct.Rotation(), Vector3::One()), camera->fieldOfView, aspect,
+                  {settings.skyTop, settings.skyHorizon, settings.skyBottom});
+      break;
+    }
+    case CameraClearFlags::SolidColor: gpu.Clear(true, camera->backgroundColor, true); break;
+    case CameraClearFlags::Depth: gpu.Clear(false, {}, true); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  if (s.staticDirty) s.RebuildStatic();
+  Vector3 forward = camera->GetTransform().Forward();
+  s.Gather(*camera, u.cameraPosition, forward);
+  s.GatherParticles(*camera, forward);
+  std::stable_sort(s.transparent.begin(), s.transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+  s.instances.clear();
+  for (const DrawItem& item : s.opaque) s.instances.push_back(item.data);
+  for (auto& [m, mesh] : s.merged) s.instances.push_back(MakeInstance(Matrix4::Identity(), *m, nullptr, Color::White()));
+  for (const DrawItem& item : s.transparent) s.instances.push_back(item.data);
+  gpu.UploadInstances(s.instances);
+  int base = 0;
+  s.Submit(s.opaque, gpu, base);
+  s.DrawMerged(gpu, base);
+  s.Submit(s.transparent, gpu, base);
+
+  s.stats.drawCalls = drawStats.drawCalls;
+  s.stats.triangles = drawStats.triangles;
+  s.stats.instances = drawStats.instances;
+  gLastStats = s.stats;
+}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+  gTargetWidth = width;
+  gTargetHeight = height;
+}
+
+void RenderSystem::SetContextReady(bool ready) { gContextReady = ready; }
+bool RenderSystem::ContextReady() { return gContextReady; }
+
+int RenderSystem::TargetWidth() { return gTargetWidth; }
+int RenderSystem::TargetHeight() { return gTargetHeight; }
+const RenderStats& RenderSystem::LastStats() { return gLastStats; }
+
+void RenderSystem::DrawScreenQuad(const Material& material, float x, float y, float width, float height,
+                                  const PropertyBlock* block) {
+  if (!gContextReady) return;
+  bool reveal = material.Shader() == ShaderKind::Overlay;
+  float step = FloatOf(material, block, Ids().step);
+  Color tint = block ? block->GetColor("_Color", Color::White()) : Color::White();
+  GpuRenderer::Get().DrawOverlay(material, step, reveal, x, y, width, height, gTargetWidth, gTargetHeight, tint);
+}
+
+}  // namespace snake

@@ -1,0 +1,64 @@
+// Draws the scene after layout: the main camera's clear (sky, colour or nothing), opaque meshes in
+// instanced batches (renderers sharing a mesh and a material go in one draw, their property-block
+// values passed per instance), static renderers with no overrides merged per material, then
+// transparent meshes back to front, then particles. Each physics step it records the renderers'
+// poses (and lets tubes record their points), so frames between steps are drawn blended by
+// Clock::StepBlend(). Register it after physics, so the recorded poses are the written-back ones.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene_system.h"
+
+namespace snake {
+
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Scene;
+class PropertyBlock;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int instances = 0;
+  int batches = 0;
+};
+
+class RenderSystem : public SceneSystem {
+ public:
+  explicit RenderSystem(Scene& scene);
+  ~RenderSystem() override;
+
+  void Step() override;
+  void Render() override;
+
+  void AddRenderer(MeshRenderer& r);
+  void RemoveRenderer(MeshRenderer& r);
+  void AddParticles(ParticleSystem& p);
+  void RemoveParticles(ParticleSystem& p);
+  int RendererCount() const;
+
+  // Size of what is drawn into, and whether a GL context is current (the window sets both;
+  // without a context Render draws nothing, so scenes step headless without a window).
+  static void SetTargetSize(int width, int height);
+  static void SetContextReady(bool ready);
+  static bool ContextReady();
+  static int TargetWidth();
+  static int TargetHeight();
+  // Counts of the last frame drawn by any render system (the development overlay shows them).
+  static const RenderStats& LastStats();
+
+  // Screen-space image for the interface and the pause screen: pixels, origin bottom-left. With an
+  // Overlay material, its "_Step" (or the block's) reveals what lies behind: fully shown at 0,
+  // gone at 1. Needs the window's context; draws immediately.
+  static void DrawScreenQuad(const Material& material, float x, float y, float width, float height,
+                             const PropertyBlock* block = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace snake

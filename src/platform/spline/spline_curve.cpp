@@ -1,0 +1,67 @@
+#include "platform/spline/spline_curve.h"
+
+namespace snake {
+
+namespace {
+constexpr float kSmoothHandle = 1.0f / 6.0f;
+
+Vector3 Chord(std::span<const SplinePoint> points, int i) {
+  int last = static_cast<int>(points.size()) - 1;
+  Vector3 prev = points[static_cast<size_t>(i > 0 ? i - 1 : i)].position;
+  Vector3 next = points[static_cast<size_t>(i < last ? i + 1 : i)].position;
+  return next - prev;
+}
+
+struct Controls {
+  Vector3 a, b, c, d;
+};
+
+Controls SegmentControls(std::span<const SplinePoint> points, int segment) {
+  int last = static_cast<int>(points.size()) - 2;
+  segment = segment < 0 ? 0 : (segment > last ? last : segment);
+  return {points[static_cast<size_t>(segment)].position, SplineOutHandle(points, segment),
+          SplineInHandle(points, segment + 1), points[static_cast<size_t>(segment + 1)].position};
+}
+}  // namespace
+
+Vector3 SplineInHandle(std::span<const SplinePoint> points, int i) {
+  const SplinePoint& p = points[static_cast<size_t>(i)];
+  switch (p.type) {
+    case SplinePointType::Broken:
+    case SplinePointType::Mirrored: return p.tangent;
+    case SplinePointType::Linear: return p.position;
+    case SplinePointType::Smooth: break;
+  }
+  return p.position - Chord(points, i) * kSmoothHandle;
+}
+
+Vector3 SplineOutHandle(std::span<const SplinePoint> points, int i) {
+  const SplinePoint& p = points[static_cast<size_t>(i)];
+  switch (p.type) {
+    case SplinePointType::Broken: return p.tangent2;
+    case SplinePointType::Mirrored: return p.position * 2 - p.tangent;
+    case SplinePointType::Linear: return p.position;
+    case SplinePointType::Smooth: break;
+  }
+  return p.position + Chord(points, i) * kSmoothHandle;
+}
+
+Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float t) {
+  if (points.empty()) return {};
+  if (points.size() == 1) return points[0].position;
+  Controls k = SegmentControls(points, segment);
+  float u = 1 - t;
+  return k.a * (u * u * u) + k.b * (3 * u * u * t) + k.c * (3 * u * t * t) + k.d * (t * t * t);
+}
+
+Vector3 SplineDirectionAt(std::span<const SplinePoint> points, int segment, float t) {
+  if (points.size() < 2) return Vector3::Forward();
+  Controls k = SegmentControls(points, segment);
+  float u = 1 - t;
+  Vector3 d = (k.b - k.a) * (3 * u * u) + (k.c - k.b) * (6 * u * t) + (k.d - k.c) * (3 * t * t);
+  // Coincident handles give a zero derivative at the ends: fall back to the chord.
+  if (d.SqrLength() < 1e-12f) d = k.d - k.a;
+  return d.Normalized();
+}
+
+}  // namespace snake

@@ -1,0 +1,19 @@
+// The curve through a run of spline points, as free functions so that the spline component and the
+// tube mesher (which meshes blended copies of the points) share one definition.
+#pragma once
+
+#include <span>
+
+#include "platform/spline/spline_point.h"
+
+namespace snake {
+
+// Effective handles of point i: Smooth points take a sixth of their neighbours' chord (a
+// Catmull-Rom curve), Linear points none, Mirrored ones mirror the first handle.
+Vector3 SplineInHandle(std::span<const SplinePoint> points, int i);
+Vector3 SplineOutHandle(std::span<const SplinePoint> points, int i);
+// Point and direction on segment `segment` (from point segment to segment + 1) at t in [0, 1].
+Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float t);
+Vector3 SplineDirectionAt(std::span<const SplinePoint> points, int segment, float t);
+
+}  // namespace snake

@@ -1,0 +1,86 @@
+#include "platform/spline/tube_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/functions.h"
+#include "platform/spline/spline_curve.h"
+
+namespace snake {
+
+namespace {
+
+struct RingFrame {
+  Vector3 side;  // around the ring at angle 0
+  Vector3 lift;  // around the ring at a quarter turn
+};
+
+// Orients a ring across `direction`, facing the blended point normal when it is usable, else
+// carrying the previous ring's orientation on (so a normal along the tube does not twist it).
+RingFrame FrameAt(Vector3 direction, Vector3 normal, const RingFrame* previous) {
+  Vector3 side = Cross(normal, direction);
+  if (side.SqrLength() < 1e-8f) {
+    Vector3 carried = previous ? previous->side : Cross(Vector3::Up(), direction);
+    if (carried.SqrLength() < 1e-8f) carried = Cross(Vector3::Right(), direction);
+    side = carried - direction * Dot(carried, direction);
+  }
+  side = side.Normalized();
+  return {side, Cross(direction, side).Normalized()};
+}
+
+void AddRing(MeshData& out, const TubeShape& shape, Vector3 center, const RingFrame& frame,
+             float radius, Color color, float v) {
+  for (int j = 0; j <= shape.sides; ++j) {
+    float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(shape.sides);
+    Vector3 outward = frame.side * std::cos(a) + frame.lift * std::sin(a);
+    float u = shape.textureOffset.x + shape.textureScale.x * static_cast<float>(j) / static_cast<float>(shape.sides);
+    out.AddVertex(center + outward * radius, outward, {u, v}, color);
+  }
+}
+
+void AddRingQuads(MeshData& out, int ring, int sides) {
+  uint32_t stride = static_cast<uint32_t>(sides + 1);
+  uint32_t a0 = static_cast<uint32_t>(ring) * stride;
+  uint32_t b0 = a0 + stride;
+  for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
+    out.AddTriangle(a0 + j, a0 + j + 1, b0 + j);
+    out.AddTriangle(a0 + j + 1, b0 + j + 1, b0 + j);
+  }
+}
+
+}  // namespace
+
+int TubeVertexCount(const TubeShape& shape, int pointCount) {
+  if (pointCount < 2) return 0;
+  return ((pointCount - 1) * shape.ringsPerSegment + 1) * (shape.sides + 1);
+}
+
+void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out) {
+  out.Clear();
+  int pointCount = static_cast<int>(points.size());
+  if (pointCount < 2 || shape.sides < 3 || shape.ringsPerSegment < 1) {
+    out.MarkChanged();
+    return;
+  }
+  int segments = pointCount - 1;
+  int rings = segments * shape.ringsPerSegment + 1;
+  RingFrame frame{};
+  for (int ring = 0; ring < rings; ++ring) {
+    int segment = std::min(ring / shape.ringsPerSegment, segments - 1);
+    float t = static_cast<float>(ring - segment * shape.ringsPerSegment) /
+              static_cast<float>(shape.ringsPerSegment);
+    const SplinePoint& a = points[static_cast<size_t>(segment)];
+    const SplinePoint& b = points[static_cast<size_t>(segment + 1)];
+    Vector3 direction = SplineDirectionAt(points, segment, t);
+    frame = FrameAt(direction, Lerp(a.normal, b.normal, t), ring > 0 ? &frame : nullptr);
+    float along = (static_cast<float>(segment) + t) / static_cast<float>(segments);
+    AddRing(out, shape, SplinePositionAt(points, segment, t), frame,
+            shape.radius * Lerp(a.size, b.size, t), Lerp(a.color, b.color, t),
+            shape.textureOffset.y + shape.textureScale.y * along);
+    if (ring > 0) AddRingQuads(out, ring - 1, shape.sides);
+  }
+  out.RecomputeBounds();
+  out.MarkChanged();
+}
+
+}  // namespace snake

@@ -1,0 +1,28 @@
+// Meshes a round tube along a run of spline points: rings of `sides` vertices, `ringsPerSegment`
+// rings per spline segment plus the closing ring, each ring's radius the tube radius times the
+// point sizes blended along the segment, vertex colours blended likewise. u runs around the tube,
+// v along it from the first point to the last, both through the texture scale and offset:
+// v = offset.y + scale.y * (distance along the points, in segments / segment count).
+// Builds into a caller's MeshData, reusing its capacity, so a steady rebuild allocates nothing.
+#pragma once
+
+#include <span>
+
+#include "platform/render/mesh_data.h"
+#include "platform/spline/spline_point.h"
+
+namespace snake {
+
+struct TubeShape {
+  int sides = 12;
+  int ringsPerSegment = 4;
+  float radius = 0.15f;
+  Vector2 textureScale{1, 1};
+  Vector2 textureOffset{0, 0};
+};
+
+// Vertices a tube of that shape has along `pointCount` points (0 below two points).
+int TubeVertexCount(const TubeShape& shape, int pointCount);
+void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out);
+
+}  // namespace snake
