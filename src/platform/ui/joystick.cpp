@@ -1,0 +1,23 @@
+#include "platform/ui/joystick.h"
+
+#include <cmath>
+
+#include "platform/input/input.h"
+#include "platform/ui/ui_transform.h"
+
+namespace snake {
+
+void Joystick::Layout() {
+  std::optional<UiPlacement> p = PlacementOf(Object());
+  if (!p) return;
+  Input::Stick().SetTravel(std::abs(p->size.x * p->scale.x) * 0.5f);
+  Input::Stick().SetDeadZone(deadZone);
+  if (!Input::Stick().Engaged()) return;
+  if (auto* widget = GetComponent<UiTransform>()) widget->SetScreenPosition(Input::Stick().Origin());
+  if (SceneObject* h = handle.Get())
+    if (auto* knob = h->GetComponent<UiTransform>()) knob->SetScreenPosition(Input::Stick().HandlePosition());
+}
+
+bool Joystick::Showing() const { return Input::Stick().Engaged(); }
+
+}  // namespace snake

@@ -1,0 +1,33 @@
+// A material for an interface image: a fragment shader file under content/ and the float
+// properties it reads as uniforms of the same name ("_Step" of the level-start reveal). The
+// shader sees
+//   in vec2 vUv;            texture coordinates of the image
+//   in vec2 vLocal;         position in the image's rectangle, (0, 0) bottom-left to (1, 1)
+//   uniform sampler2D uTexture; uniform bool uHasTexture; uniform vec4 uColor;
+//   out vec4 fragColor;
+// and declares its own `uniform float _Step;` and so on. An image without a material uses the
+// built-in one (sprite times colour).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace snake {
+
+class UiMaterial {
+ public:
+  UiMaterial() = default;
+  explicit UiMaterial(std::string shaderFile) : shader_(std::move(shaderFile)) {}
+
+  const std::string& Shader() const { return shader_; }
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
+  bool HasFloat(const std::string& name) const { return floats_.count(name) > 0; }
+  const std::map<std::string, float>& Floats() const { return floats_; }
+
+ private:
+  std::string shader_;
+  std::map<std::string, float> floats_;
+};
+
+}  // namespace snake

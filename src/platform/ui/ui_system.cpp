@@ -1,0 +1,237 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/fading_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_transform.h"
+
+namespace snake {
+namespace {
+
+// World-space texts are rendered at twice their size in canvas units, so labels a little larger
+// on screen than their canvas size stay sharp.
+constexpr float kWorldTextOversampling = 2;
+constexpr int kMaxTextPixels = 256;
+
+bool UnderAnotherCanvas(const SceneObject& object) {
+  for (SceneObject* o = object.Parent(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+// Corners of a rectangle in an object's local units (from its pivot): bl, br, tr, tl.
+void Corners(Vector2 lo, Vector2 hi, Vector2 out[4]) {
+  out[0] = {lo.x, lo.y};
+  out[1] = {hi.x, lo.y};
+  out[2] = {hi.x, hi.y};
+  out[3] = {lo.x, hi.y};
+}
+
+Vector4 MulPoint(const float* m, Vector3 p) {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+}
+
+// Where a point of an object's local rectangle lands in clip space.
+struct ClipMapper {
+  const SceneObject& object;
+  const UiPlacement& placement;
+  bool worldSpace;
+  const float* viewProjection;
+
+  Vector4 operator()(Vector2 local) const {
+    if (!worldSpace) {
+      float x = placement.origin.x + placement.scale.x * local.x;
+      float y = placement.origin.y + placement.scale.y * local.y;
+      return {2 * x / static_cast<float>(Input::ScreenWidth()) - 1, 2 * y / static_cast<float>(Input::ScreenHeight()) - 1, 0, 1};
+    }
+    // The object's own transform turns and scales the rectangle; layout decides where its pivot is.
+    const Transform& t = object.GetTransform();
+    const Transform& canvas = placement.canvas->GetTransform();
+    Vector3 pivot = canvas.TransformPoint({placement.origin.x, placement.origin.y, 0});
+    Vector3 world = t.TransformPoint({local.x, local.y, 0}) - t.Position() + pivot;
+    return MulPoint(viewProjection, world);
+  }
+};
+
+Vector2 TextOffset(TextAlignment a, Vector2 lo, Vector2 hi, Vector2 size) {
+  int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
+  float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - size.x) * 0.5f : hi.x - size.x;
+  float y = row == 0 ? hi.y - size.y : row == 1 ? (lo.y + hi.y - size.y) * 0.5f : lo.y;
+  return {x, y};
+}
+
+template <typename Visit>
+void ForEachButton(SceneObject& object, Visit&& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* j = object.GetComponent<Joystick>(); j && j->Enabled() && !j->Showing()) return;
+  if (auto* b = object.GetComponent<Button>()) visit(*b);
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (!object.Child(i).IsDestroyed()) ForEachButton(object.Child(i), visit);
+}
+
+std::vector<Canvas*> RootCanvases(const Scene& scene) {
+  std::vector<Canvas*> out;
+  for (Component* c : scene.AllComponents())
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->IsActiveAndEnabled() && !UnderAnotherCanvas(canvas->Object()))
+      out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
+    return a->sortOrder < b->sortOrder;
+  });
+  return out;
+}
+
+struct UiServices {
+  Ui::CameraSource camera;
+};
+
+UiServices& Services() {
+  static UiServices services;
+  return services;
+}
+
+}  // namespace
+
+// --- Ui
+
+bool Ui::Press(Scene& scene, const std::string& path) {
+  SceneObject* object = scene.Find(path);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && button->Press();
+}
+
+Button* Ui::ButtonAt(Scene& scene, Vector2 pixels) {
+  Button* top = nullptr;
+  for (Canvas* canvas : RootCanvases(scene)) {
+    if (!canvas->IsScreenSpace()) continue;
+    ForEachButton(canvas->Object(), [&](Button& b) {
+      if (!b.CanBePressed()) return;
+      std::optional<UiPlacement> p = PlacementOf(b.Object());
+      if (p && p->Contains(pixels)) top = &b;
+    });
+  }
+  return top;
+}
+
+void Ui::SetCameraSource(CameraSource source) { Services().camera = std::move(source); }
+
+bool Ui::CameraMatrix(float viewProjection[16]) {
+  return Services().camera && Services().camera(viewProjection);
+}
+
+// --- UiSystem
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::~UiSystem() = default;
+
+std::vector<Canvas*> UiSystem::Canvases() const { return RootCanvases(scene_); }
+
+void UiSystem::Layout() {
+  for (Component* c : scene_.AllComponents())
+    if (auto* j = dynamic_cast<Joystick*>(c); j && j->IsActiveAndEnabled()) j->Layout();
+  PressButtons();
+}
+
+void UiSystem::PressButtons() {
+  for (const Touch& touch : Input::Touches()) {
+    if (touch.isVirtual) continue;
+    if (touch.phase == TouchPhase::Began) {
+      if (Button* b = Ui::ButtonAt(scene_, touch.position)) pressing_[touch.id] = Ref<Button>(b);
+    } else if (touch.phase == TouchPhase::Ended) {
+      auto it = pressing_.find(touch.id);
+      if (it == pressing_.end()) continue;
+      Button* b = it->second.Get();
+      pressing_.erase(it);
+      if (b && Ui::ButtonAt(scene_, touch.position) == b) b->Press();
+    }
+  }
+}
+
+void UiSystem::Render() {
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  renderer_->Begin();
+  for (Canvas* canvas : RootCanvases(scene_)) DrawCanvas(*canvas);
+  renderer_->End();
+}
+
+void UiSystem::DrawCanvas(Canvas& canvas) {
+  float viewProjection[16];
+  bool world = !canvas.IsScreenSpace();
+  if (world && !Ui::CameraMatrix(viewProjection)) return;
+  DrawObject(canvas.Object(), 1, world, viewProjection);
+}
+
+void UiSystem::DrawObject(SceneObject& object, float parentAlpha, bool worldSpace, const float* viewProjection) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* j = object.GetComponent<Joystick>(); j && j->Enabled() && !j->Showing()) return;
+  float alpha = parentAlpha;
+  if (auto* g = object.GetComponent<FadingGroup>(); g && g->Enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  std::optional<UiPlacement> placement = PlacementOf(object);
+  if (!placement) return;
+  ClipMapper toClip{object, *placement, worldSpace, viewProjection};
+  Vector2 lo = -Vector2{placement->pivot.x * placement->size.x, placement->pivot.y * placement->size.y};
+  Vector2 hi = lo + placement->size;
+
+  if (auto* image = object.GetComponent<Image>(); image && image->Enabled() && alpha > 0) {
+    FillRect fill = FilledPart(image->fillAmount, image->fillMethod, image->fillOrigin);
+    UiQuad q;
+    Vector2 fillCorners[4];
+    Corners(fill.min, fill.max, fillCorners);
+    for (int i = 0; i < 4; ++i) {
+      Vector2 f = fillCorners[i];
+      q.local[i] = f;
+      q.uv[i] = {f.x, 1 - f.y};  // sprite rows are stored top first
+      q.clip[i] = toClip({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
+    }
+    q.color = image->color;
+    q.color.a *= alpha;
+    q.texture = image->sprite.IsSet() ? renderer_->Sprite(image->sprite.name) : 0;
+    q.shape = image->shape;
+    q.material = image->material.IsSet() ? &image->Material() : nullptr;
+    if (fill.max.x > fill.min.x && fill.max.y > fill.min.y) renderer_->Draw(q);
+  }
+
+  if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && alpha > 0 && !text->text.empty()) {
+    float k = worldSpace ? kWorldTextOversampling : std::abs(placement->scale.y);
+    int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text->fontSize) * k)), 1, kMaxTextPixels);
+    TextTexture t = renderer_->Text(FontPath(text->font), pixels, text->text);
+    if (t.texture) {
+      float unitsPerPixel = static_cast<float>(text->fontSize) / static_cast<float>(pixels);
+      Vector2 size{static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel};
+      Vector2 at = TextOffset(text->alignment, lo, hi, size);
+      UiQuad q;
+      Vector2 corners[4];
+      Corners(at, at + size, corners);
+      const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      for (int i = 0; i < 4; ++i) {
+        q.clip[i] = toClip(corners[i]);
+        q.uv[i] = uvs[i];
+        q.local[i] = {uvs[i].x, 1 - uvs[i].y};
+      }
+      q.color = text->color;
+      q.color.a *= alpha;
+      q.texture = t.texture;
+      renderer_->Draw(q);
+    }
+  }
+
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (!object.Child(i).IsDestroyed()) DrawObject(object.Child(i), alpha, worldSpace, viewProjection);
+}
+
+int UiSystem::DrawCalls() const { return renderer_ ? renderer_->DrawCalls() : 0; }
+int UiSystem::TextRenders() const { return renderer_ ? renderer_->TextRenders() : 0; }
+int UiSystem::CachedTexts() const { return renderer_ ? renderer_->CachedTexts() : 0; }
+
+}  // namespace snake

@@ -1,0 +1,49 @@
+// The interface's part of the frame: in Layout it shapes the touch stick from the joystick widget
+// and turns touches into button presses (a real touch that goes down and comes up on the same
+// button; the virtual touch of keys and gamepads never presses); in Render it draws every canvas
+// over the 3D scene, world-space canvases first, then screen-space ones by sortOrder, each in
+// hierarchy order. Headless runs lay out but draw only when a screenshot is due.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/scene_system.h"
+#include "platform/math/vector.h"
+
+namespace snake {
+
+class Button;
+class Canvas;
+class Scene;
+class SceneObject;
+class UiRenderer;
+
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  void Layout() override;
+  void Render() override;
+
+  // Root canvases in drawing order.
+  std::vector<Canvas*> Canvases() const;
+  int DrawCalls() const;
+  // Texts rendered to textures so far (cache misses), and texts held by the cache.
+  int TextRenders() const;
+  int CachedTexts() const;
+
+ private:
+  void PressButtons();
+  void DrawCanvas(Canvas& canvas);
+  void DrawObject(SceneObject& object, float parentAlpha, bool worldSpace, const float* viewProjection);
+
+  Scene& scene_;
+  std::unique_ptr<UiRenderer> renderer_;
+  std::map<int, Ref<Button>> pressing_;  // touch id -> the button it went down on
+};
+
+}  // namespace snake
