@@ -177,6 +177,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                "frame time with no window or audio, driven by a script, and writes an event log,\n"
                "scene dumps and screenshots.",
                "snake"};
+  app.footer(
+      "Saved progress:\n"
+      "  snake store list|get KEY|set KEY int|float VALUE [--store PATH]\n\n"
+      "A script has one command per line, each after its time (at SECONDS or frame N):\n"
+      "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
+      "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
+      "Exit status: 0 normal end, 1 error, 2 bad arguments.");
   app.add_flag("--headless", raw.headless, "Run with no window or audio device at 1/60 s a frame");
   app.add_option("--store", raw.store, "Settings store file (default $XDG_DATA_HOME/snake/settings.db)")
       ->type_name("PATH");
