@@ -1,0 +1,151 @@
+// The tube along a spline: its vertex count, radius following the point sizes, v running with the
+// texture scale and offset, bounds that follow the points, and rebuilding into the same buffers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/spline/spline.h"
+#include "platform/spline/tube_generator.h"
+#include "platform/spline/tube_mesh.h"
+
+namespace snake {
+namespace {
+
+std::vector<SplinePoint> Straight(int n, float spacing = 0.2f) {
+  std::vector<SplinePoint> pts;
+  for (int i = 0; i < n; ++i) pts.emplace_back(Vector3{spacing * static_cast<float>(i), 0, 0});
+  for (auto& p : pts) p.normal = {0, 0, 1};
+  return pts;
+}
+
+TEST(TubeMesh, VertexCountIsRingsTimesSidesWithTheSeam) {
+  struct Case { int points, sides, rings; };
+  for (Case c : {Case{2, 3, 1}, Case{5, 12, 4}, Case{202, 8, 3}}) {
+    TubeShape shape;
+    shape.sides = c.sides;
+    shape.ringsPerSegment = c.rings;
+    MeshData mesh;
+    BuildTubeMesh(Straight(c.points), shape, mesh);
+    int expected = ((c.points - 1) * c.rings + 1) * (c.sides + 1);
+    EXPECT_EQ(mesh.VertexCount(), expected) << c.points << " points";
+    EXPECT_EQ(TubeVertexCount(shape, c.points), expected);
+    EXPECT_EQ(mesh.TriangleCount(), (c.points - 1) * c.rings * c.sides * 2);
+  }
+}
+
+TEST(TubeMesh, FewerThanTwoPointsGiveNoMesh) {
+  MeshData mesh;
+  BuildTubeMesh(Straight(1), TubeShape{}, mesh);
+  EXPECT_EQ(mesh.VertexCount(), 0);
+}
+
+TEST(TubeMesh, RingRadiusIsTubeRadiusTimesPointSize) {
+  auto pts = Straight(4);
+  pts[0].size = 0.4f;
+  pts[2].size = 2.0f;
+  TubeShape shape;
+  shape.radius = 0.15f;
+  MeshData mesh;
+  BuildTubeMesh(pts, shape, mesh);
+  int stride = shape.sides + 1;
+  for (int point = 0; point < 4; ++point) {
+    int ring = point * shape.ringsPerSegment;
+    for (int j = 0; j < shape.sides; ++j) {
+      float r = Distance(mesh.positions[static_cast<size_t>(ring * stride + j)], pts[static_cast<size_t>(point)].position);
+      EXPECT_NEAR(r, 0.15f * pts[static_cast<size_t>(point)].size, 1e-4f) << "point " << point;
+    }
+  }
+}
+
+TEST(TubeMesh, VRunsFromOffsetToOffsetPlusScaleAlongTheTube) {
+  TubeShape shape;
+  shape.textureScale = {1, 7.0f / 3};
+  shape.textureOffset = {0, -7.0f / 3};
+  MeshData mesh;
+  BuildTubeMesh(Straight(9), shape, mesh);
+  EXPECT_NEAR(mesh.uvs.front().y, -7.0f / 3, 1e-5f);
+  EXPECT_NEAR(mesh.uvs.back().y, 0.0f, 1e-5f);
+  // Evenly along the points: the ring at point 4 of 8 segments is half way.
+  int stride = shape.sides + 1;
+  EXPECT_NEAR(mesh.uvs[static_cast<size_t>(4 * shape.ringsPerSegment * stride)].y, -7.0f / 3 + 7.0f / 6, 1e-5f);
+  // u goes once round with scale x.
+  EXPECT_NEAR(mesh.uvs[static_cast<size_t>(shape.sides)].x, 1.0f, 1e-5f);
+}
+
+TEST(TubeMesh, TrianglesFaceOutwards) {
+  MeshData mesh;
+  BuildTubeMesh(Straight(3), TubeShape{}, mesh);
+  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+    Vector3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+            c = mesh.positions[mesh.indices[i + 2]];
+    Vector3 centre = (a + b + c) / 3;
+    Vector3 outward = Vector3{0, centre.y, centre.z};  // the tube runs along x
+    ASSERT_GT(Dot(Cross(b - a, c - a), outward), 0) << "triangle " << i / 3;
+  }
+}
+
+TEST(TubeMesh, ColoursBlendBetweenPoints) {
+  auto pts = Straight(2);
+  pts[1].color = {1, 0, 0, 1};
+  TubeShape shape;
+  shape.ringsPerSegment = 2;
+  MeshData mesh;
+  BuildTubeMesh(pts, shape, mesh);
+  Color mid = mesh.colors[static_cast<size_t>(shape.sides + 1)];
+  EXPECT_NEAR(mid.g, 0.5f, 1e-5f);
+  EXPECT_NEAR(mid.r, 1.0f, 1e-5f);
+}
+
+class TubeGeneratorTest : public ::testing::Test {
+ protected:
+  Scene scene;
+  SceneObject& object = scene.CreateObject("Tube");
+  Spline& spline = object.Attach<Spline>();
+  TubeGenerator& tube = object.Attach<TubeGenerator>();
+};
+
+TEST_F(TubeGeneratorTest, BoundsFollowThePoints) {
+  auto pts = Straight(5);
+  spline.SetPoints(pts);
+  Bounds before = tube.Rebuild().bounds;
+  EXPECT_NEAR(before.max.x, 0.8f, 1e-3f);
+  spline.SetPointPosition(4, {3, 2, 0});
+  Bounds after = tube.Rebuild().bounds;
+  // The end ring stands across the last stretch, so it reaches at most a radius past the point.
+  EXPECT_GT(after.max.x, 3.0f);
+  EXPECT_LE(after.max.x, 3.15f + 1e-4f);
+  EXPECT_GT(after.max.y, 2);
+}
+
+TEST_F(TubeGeneratorTest, RendererOnTheObjectDrawsTheTube) {
+  auto* renderer = object.GetComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->Source(), &tube);
+}
+
+TEST_F(TubeGeneratorTest, SteadyRebuildReusesItsBuffers) {
+  spline.SetPoints(Straight(50));
+  const MeshData& mesh = tube.Rebuild();
+  const Vector3* positions = mesh.positions.data();
+  const uint32_t* indices = mesh.indices.data();
+  for (int i = 0; i < 3; ++i) {
+    spline.SetPointPosition(10, {2, 0.1f * static_cast<float>(i), 0});
+    tube.Rebuild();
+  }
+  EXPECT_EQ(mesh.positions.data(), positions);
+  EXPECT_EQ(mesh.indices.data(), indices);
+}
+
+TEST_F(TubeGeneratorTest, DrawnBetweenStepsWithBlendedPoints) {
+  spline.SetPoints(Straight(3));
+  tube.CaptureStep();
+  spline.SetPointPosition(2, {1.4f, 0, 0});
+  tube.CaptureStep();
+  // Half a step past the last one: the end point is drawn half way, 0.4 + 1.4 over 2.
+  const MeshData& mesh = tube.MeshForDrawing(0.5f);
+  EXPECT_NEAR(mesh.bounds.max.x, 0.9f, 0.02f);
+}
+
+}  // namespace
+}  // namespace snake
