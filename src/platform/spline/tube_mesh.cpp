@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/math/functions.h"
 #include "platform/spline/spline_curve.h"
@@ -28,11 +29,25 @@ RingFrame FrameAt(Vector3 direction, Vector3 normal, const RingFrame* previous) 
   return {side, Cross(direction, side).Normalized()};
 }
 
+// cos and sin round the ring, worked out once per side count (kept: no allocation when steady).
+const std::vector<Vector2>& UnitCircle(int sides) {
+  static thread_local std::vector<Vector2> circle;
+  if (static_cast<int>(circle.size()) != sides + 1) {
+    circle.resize(static_cast<size_t>(sides + 1));
+    for (int j = 0; j <= sides; ++j) {
+      float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
+      circle[static_cast<size_t>(j)] = {std::cos(a), std::sin(a)};
+    }
+  }
+  return circle;
+}
+
 void AddRing(MeshData& out, const TubeShape& shape, Vector3 center, const RingFrame& frame,
              float radius, Color color, float v) {
+  const std::vector<Vector2>& circle = UnitCircle(shape.sides);
   for (int j = 0; j <= shape.sides; ++j) {
-    float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(shape.sides);
-    Vector3 outward = frame.side * std::cos(a) + frame.lift * std::sin(a);
+    Vector2 cs = circle[static_cast<size_t>(j)];
+    Vector3 outward = frame.side * cs.x + frame.lift * cs.y;
     float u = shape.textureOffset.x + shape.textureScale.x * static_cast<float>(j) / static_cast<float>(shape.sides);
     out.AddVertex(center + outward * radius, outward, {u, v}, color);
   }
