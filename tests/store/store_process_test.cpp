@@ -83,6 +83,16 @@ TEST_F(ProcessTest, ReadOnlyFolderIsAClearErrorAtStart) {
   EXPECT_NE(r.output.find("cannot be written"), std::string::npos) << r.output;
 }
 
+TEST_F(ProcessTest, ReadOnlyStoreFileIsAClearErrorAtStart) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
+  RunHelper(path_, {"int", "Gold", "1"});
+  fs::permissions(path_, fs::perms::owner_read);
+  HelperResult r = RunHelper(path_, {"int", "Gold", "2"});
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.output.find("cannot be written: the file is read-only"), std::string::npos) << r.output;
+}
+
 TEST_F(ProcessTest, PathThatIsAFolderIsAClearError) {
   EXPECT_THROW(
       {

@@ -61,6 +61,9 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), db.Out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK)
     throw fail("open");
+  // SQLite falls back to reading a file it may not write; the store must be able to save.
+  if (sqlite3_db_readonly(db.Get(), "main") == 1)
+    throw StoreError("the settings store " + path + " cannot be written: the file is read-only");
   sqlite3_extended_result_codes(db.Get(), 1);
   sqlite3_busy_timeout(db.Get(), kBusyTimeoutMs);
   {
