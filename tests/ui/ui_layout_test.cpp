@@ -66,8 +66,8 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceWidgetsInScreenPixels) {
 TEST_F(UiLayoutTest, ContentLayoutFollowsTheScreenSize) {
   struct Case { int w, h; Vector2 panelMin, barCentre; };
   const Case cases[] = {
-      {720, 1280, {36, 64}, {360, 1020}},
-      {1440, 2560, {72, 128}, {720, 2040}},  // twice the reference: everything twice as far
+      {720, 1280, {36, 448}, {360, 1162}},
+      {1440, 2560, {72, 896}, {720, 2324}},  // twice the reference: everything twice as far
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

@@ -1,0 +1,163 @@
+// The interface drawn for real on an offscreen GL context and read back: the half-filled bar ends
+// at its middle, the Latin and CJK texts put glyph pixels inside their rectangles, the faded group
+// blends half-way into the panel, the invisible joystick draws nothing, and the world-space label
+// shows where the camera sees it. The frame is also written as a PNG for a person to look at.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <cmath>
+
+#include "offscreen_gl.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_transform.h"
+#include "ui_fixture.h"
+
+namespace snake {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A camera at (0, 0, -10) looking along +z with a 60 degree vertical field of view, for a
+// left-handed world: z is flipped into GL's clip space.
+bool TestCamera(float m[16]) {
+  const float aspect = 720.0f / 1280.0f, nearClip = 0.1f, farClip = 100.0f;
+  const float f = 1.0f / std::tan(30.0f * 3.14159265f / 180.0f);
+  float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -10, 1};  // z' = -(z + 10)
+  float proj[16] = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farClip + nearClip) / (nearClip - farClip), -1,
+                    0, 0, 2 * farClip * nearClip / (nearClip - farClip), 0};
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += proj[k * 4 + r] * view[c * 4 + k];
+      m[c * 4 + r] = s;
+    }
+  return true;
+}
+
+class UiScreenshotTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    gl = std::make_unique<OffscreenGl>(720, 1280);
+    if (!gl->Ok()) GTEST_SKIP() << "no offscreen GL: " << gl->Error();
+    Ui::SetCameraSource(TestCamera);
+  }
+  void TearDown() override {
+    scene.reset();  // its GL objects go while the context lives
+    gl.reset();
+    Ui::SetCameraSource({});
+    UiFixture::TearDown();
+  }
+  void Draw() {
+    Frame();
+    gl->Clear(0, 0, 0);
+    scene->LayoutAndRender(true);
+    pixels = gl->Read();
+  }
+  Rgb At(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * 720 + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  Rgb At(Vector2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  // Pixels inside a rectangle that are far from the panel colour: drawn glyphs.
+  int InkIn(Vector2 min, Vector2 max, Rgb background) const {
+    int ink = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+      for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x) {
+        Rgb c = At(x, y);
+        if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 150) ++ink;
+      }
+    return ink;
+  }
+  void WritePng(const std::string& path) const {
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png(path.c_str(), 720, 1280, 4, pixels.data(), 720 * 4);
+  }
+  UiPlacement Rect(const char* path) { return *PlacementOf(Object(path)); }
+
+  std::unique_ptr<OffscreenGl> gl;
+  std::vector<uint8_t> pixels;
+};
+
+void ExpectColour(Rgb actual, Rgb expected, int tolerance, const char* what) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
+  Draw();
+  WritePng(UI_TEST_OUTPUT_DIR "/ui_screenshot.png");
+  const Rgb panel{26, 38, 89}, bar{230, 51, 26}, barBack{13, 13, 13};
+
+  // The fill boundary: red up to the middle of the bar, its dark back after it.
+  UiPlacement b = Rect("/Canvas/Panel/Bar");
+  float middle = (b.Min().x + b.Max().x) * 0.5f, y = b.origin.y;
+  ExpectColour(At(b.Min().x + 5, y), bar, 3, "bar start");
+  ExpectColour(At(middle - 3, y), bar, 3, "just before the middle");
+  ExpectColour(At(middle + 3, y), barBack, 3, "just after the middle");
+  ExpectColour(At(b.Max().x - 5, y), barBack, 3, "bar end");
+
+  // Texts: glyph pixels inside their rectangles, none in the empty panel beside them.
+  UiPlacement title = Rect("/Canvas/Panel/Title"), cjk = Rect("/Canvas/Panel/Cjk");
+  EXPECT_GT(InkIn(title.Min(), title.Max(), panel), 1500);
+  EXPECT_GT(InkIn(cjk.Min(), cjk.Max(), panel), 1500);
+  EXPECT_EQ(InkIn({100, 790}, {600, 880}, panel), 0);
+
+  // The faded white square is half-way between white and the panel.
+  Vector2 square = Rect("/Canvas/Panel/Faded/Square").origin;
+  ExpectColour(At(square), {(255 + panel.r) / 2, (255 + panel.g) / 2, (255 + panel.b) / 2}, 3, "faded square");
+
+  // The round button is green at its centre and panel in its rectangle's corner.
+  UiPlacement next = Rect("/Canvas/Panel/Next");
+  ExpectColour(At(next.origin), {51, 179, 77}, 3, "button centre");
+  ExpectColour(At(next.Min() + Vector2{3, 3}), panel, 3, "outside the ellipse");
+
+  // The joystick is not drawn without a touch: its place shows the panel.
+  ExpectColour(At(Rect("/Canvas/Joystick").origin + Vector2{0, -100}), panel, 3, "no joystick");
+
+  // The world label at (0, -2.5, 0), 10 units in front of the camera: below the screen centre,
+  // under the panel (world-space canvases are drawn first, behind the screen's interface).
+  float f = 1.0f / std::tan(30.0f * 3.14159265f / 180.0f);
+  float labelY = 640 + (-2.5f * f / 10.0f) * 640;
+  int green = 0;
+  for (int yy = static_cast<int>(labelY) - 60; yy < static_cast<int>(labelY) + 60; ++yy)
+    for (int x = 260; x < 460; ++x)
+      if (Rgb c = At(x, yy); c.g > 180 && c.r < 150) ++green;
+  EXPECT_GT(green, 300);
+}
+
+TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
+  Draw();
+  int rendered = System().TextRenders();
+  EXPECT_EQ(rendered, 3);  // title, CJK line, world label
+  Draw();
+  Draw();
+  EXPECT_EQ(System().TextRenders(), rendered);
+  Object("/Canvas/Panel/Title").GetComponent<Text>()->SetText("LEVEL 13");
+  Draw();
+  EXPECT_EQ(System().TextRenders(), rendered + 1);
+  EXPECT_LE(System().DrawCalls(), 12);
+}
+
+TEST_F(UiScreenshotTest, ATouchShowsTheJoystickWhereItBegan) {
+  Input::ScriptTouch("down", 200, 250);
+  Frame();
+  Input::ScriptTouch("move", 300, 250);
+  Draw();
+  WritePng(UI_TEST_OUTPUT_DIR "/ui_screenshot_joystick.png");
+  Rgb knob = At(300, 250);  // the handle followed the thumb 100 px to the right
+  Rgb ring = At(200 - 120, 250);  // the ring, centred where the touch began
+  EXPECT_NEAR(ring.r, 77, 3);
+  EXPECT_GT(knob.r, 180);
+  EXPECT_GT(knob.b, 180);
+}
+
+}  // namespace
+}  // namespace snake
