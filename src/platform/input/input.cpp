@@ -63,7 +63,7 @@ std::string NormalizeKeyName(std::string_view name) {
 
 std::string Number(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));  // enough digits to read back the same float
   return buf;
 }
 
