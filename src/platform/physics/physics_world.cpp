@@ -111,6 +111,10 @@ btTransform ColliderFrame(const Collider& c) {
   return ToBt(t.TransformPoint(c.center), t.Rotation());
 }
 
+bool IsIdentity(const btTransform& t) {
+  return t.getOrigin().length2() < 1e-12f && t.getRotation().getAngle() < 1e-5f;
+}
+
 void InstallCallbacks() {
   gContactAddedCallback = &CombineMaterials;
   gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -336,8 +340,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   const btTransform frame = ColliderFrame(c);
   if (r.body) {
     r.localToBody = PoseOf(r.body->body->GetTransform()).inverse() * frame;
-    if (r.mode == ColliderMode::CompoundChild && r.body->compound && r.childIndex >= 0 && !r.body->shapeDirty)
-      r.body->compound->updateChildTransform(r.childIndex, r.localToBody, true);
+    if (r.mode == ColliderMode::CompoundChild && !r.body->shapeDirty) {
+      if (r.body->compound && r.childIndex >= 0) r.body->compound->updateChildTransform(r.childIndex, r.localToBody, true);
+      else if (!IsIdentity(r.localToBody)) r.body->shapeDirty = true;  // moved off the body's centre
+    }
   } else if (r.object) {
     r.object->setWorldTransform(frame);
     r.object->setInterpolationWorldTransform(frame);
@@ -358,6 +364,11 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
   std::unique_ptr<btCompoundShape> old = std::move(b.compound);
   if (b.solids.empty()) {
     b.rb->setCollisionShape(&b.empty);
+  } else if (b.solids.size() == 1 && IsIdentity(b.solids[0]->localToBody)) {
+    // The common case (a segment's capsule at its centre) needs no compound, which would cost a
+    // small allocation per touching pair in every step.
+    b.solids[0]->childIndex = 0;
+    b.rb->setCollisionShape(b.solids[0]->shape.get());
   } else {
     b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 4);
     for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -411,7 +422,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     if (b.kinematic) {
       rb.setMassProps(0, inertia);
     } else {
-      if (b.compound) b.compound->calculateLocalInertia(mass, inertia);
+      if (!b.solids.empty()) rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
       else inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a sphere of radius 0.5
       for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], kMinMass);
       rb.setMassProps(mass, inertia);

@@ -1,0 +1,83 @@
+// The bare chain: a head and N capsule segments jointed behind it on a ground box, with 300 static
+// boxes in the world, stepped through the physics layer with the head pushed forward by the game's full-input force. This
+// is the floor the game's full frame is compared with. Reports the time per physics step and the
+// heap allocations per step, counted by a replaced operator new and by Bullet's allocation hook
+// (zero expected once warmed up).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "physics_builders.h"
+#include "platform/core/clock.h"
+#include "platform/physics/install.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<long> gBulletAllocations{0};
+
+// Bullet allocates through its own hook, not operator new: count those too.
+void* BulletAlloc(size_t size) {
+  gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace snake {
+namespace {
+
+void BareChain(benchmark::State& state) {
+  InstallPhysics();
+  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  const int n = static_cast<int>(state.range(0));
+  auto scene = std::make_unique<Scene>();
+  testing::MakeGround(*scene);
+  testing::MakeStaticBoxes(*scene, 300);
+  testing::Chain chain = testing::MakeChain(*scene, n, {0, 0.15f, 0}, /*headKinematic=*/false);
+  const float push = 1.1f * 1.5f * 0.5f * (7.0f * (n - 1) / (n + 1) + 1) * 9.81f * std::pow(0.995f, float(n));
+  auto oneStep = [&] {
+    // The game pulls the chain forward; far along the ground, the whole chain is carried back by
+    // teleporting every part, which keeps the joints and the velocities.
+    if (chain.head->Position().x > 100) {
+      for (RigidBody* b : chain.segments) b->GetTransform().Translate({-100, 0, 0}, Space::World);
+      chain.head->GetTransform().Translate({-100, 0, 0}, Space::World);
+    }
+    chain.head->AddForce({push, 0, 0});
+    scene->RunPendingStarts();
+    scene->PhysicsStep();
+  };
+  for (int i = 0; i < 200; ++i) oneStep();  // warm up: pairs, manifolds and buffers reach their size
+  const long before = gAllocations.load();
+  const long bulletBefore = gBulletAllocations.load();
+  for (auto _ : state) oneStep();
+  const double steps = double(state.iterations());
+  state.counters["allocs_per_step"] = double(gAllocations.load() - before) / steps;
+  state.counters["bullet_allocs_per_step"] = double(gBulletAllocations.load() - bulletBefore) / steps;
+  state.counters["worst_link_cm"] = testing::WorstLinkError(chain) * 100;
+}
+
+BENCHMARK(BareChain)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace snake
+
+BENCHMARK_MAIN();
