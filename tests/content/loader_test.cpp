@@ -10,6 +10,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/demo/demo_components.h"
+#include "platform/render/install.h"
+#include "platform/ui/install.h"
 
 namespace snake {
 namespace {
@@ -194,6 +196,8 @@ TEST_F(ContentTest, CloneCopiesLiveValuesAndRemapsInnerReferences) {
 
 TEST(DemoFixtureTest, RunsWithRoutinesSpawnsDestroysAndOneReload) {
   InstallDemo();
+  InstallRender();
+  InstallUi();
   DemoReloader::ResetStatics();
   Clock::Reset();
   Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/tests/fixtures/demo");

@@ -1,6 +1,13 @@
 #include "platform/app/area_wiring.h"
 
 #include "platform/demo/install.h"
+#include "platform/input/system_language.h"
+#include "platform/physics/install.h"
+#include "platform/render/install.h"
+#include "platform/render/window.h"
+#include "platform/spline/install.h"
+#include "platform/ui/install.h"
+#include "platform/ui/ui.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
 #include "platform/publisher/cohort_state.h"
@@ -73,19 +80,47 @@ void WirePublisher(const AppOptions& options, const std::string& storePath, Area
   services.hooks.push_back(std::make_unique<PublisherHook>());
 }
 
+// Physics before drawing, so the poses the renderer records each step are those physics wrote
+// back; the interface draws after the scene.
+void WireWorld() {
+  InstallPhysics();
+  InstallRender();
+  InstallSpline();
+  InstallUi();
+}
+
+void WireInterface(const AppOptions& options, AreaServices& services) {
+  if (options.language) {
+    if (auto language = ParseLanguage(*options.language)) Language::Set(*language);
+  }
+  services.script.press = [](Scene& scene, const std::string& path) { return Ui::Press(scene, path); };
+}
+
+// A window for play, or an offscreen context when a headless run asks for screenshots; a headless
+// run without them draws nothing and needs no GL at all.
+void WireWindow(const AppOptions& options, AreaServices& services) {
+  if (options.headless && options.screenshots.empty()) return;
+  ScreenSize size = options.size.value_or(ScreenSize{720, 1280});
+  services.window = Window::Open(WindowOptions{size.width, size.height, options.headless, "Snake"});
+  Window* window = services.window.get();
+  services.screenshot = [window](Scene&, const std::string& file) { return window->WritePng(file); };
+}
+
 }  // namespace
 
-// Areas still to be wired as they land:
-//   interface  script.press -> Ui::Press(scene, path); options.language
-//   render     screenshot -> the window's WritePng; options.size, options.screenshots
-//   input      options.recordFile for the windowed recorder
-// Until then their handlers stay empty, and the script player reports each command it could not
-// deliver as an error naming the line.
+AreaServices::AreaServices() = default;
+AreaServices::~AreaServices() = default;
+AreaServices::AreaServices(AreaServices&&) noexcept = default;
+AreaServices& AreaServices::operator=(AreaServices&&) noexcept = default;
+
 AreaServices InstallAreas(const AppOptions& options, const std::string& storePath) {
   AreaServices services;
   InstallDemo();
+  WireWorld();
   WireInput(options, services);
+  WireInterface(options, services);
   WirePublisher(options, storePath, services);
+  WireWindow(options, services);
   return services;
 }
 

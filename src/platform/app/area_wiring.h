@@ -21,7 +21,15 @@ class AreaOptionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class Window;
+
 struct AreaServices {
+  AreaServices();
+  ~AreaServices();
+  AreaServices(AreaServices&&) noexcept;
+  AreaServices& operator=(AreaServices&&) noexcept;
+  // The GL context: a window where one is shown, an offscreen one for headless screenshots, or none.
+  std::unique_ptr<Window> window;
   ScriptHandlers script;
   // Added to the frame loop in this order, after the window's and the script's hooks.
   std::vector<std::unique_ptr<FrameHook>> hooks;

@@ -1,0 +1,20 @@
+#include "flow/install_game.h"
+
+#include "flow/level_controller.h"
+#include "flow/level_type.h"
+#include "platform/content/fields.h"
+#include "snake/segment_vertical.h"
+#include "snake/snake_controller.h"
+#include "snake/snake_controller_vertical.h"
+
+namespace snake {
+
+void InstallGame() {
+  ComponentRegistry::Register<LevelController>();
+  ComponentRegistry::Register<LevelType>();
+  ComponentRegistry::Register<SnakeController>();
+  ComponentRegistry::Register<SnakeControllerVertical>();
+  ComponentRegistry::Register<SegmentVertical>();
+}
+
+}  // namespace snake

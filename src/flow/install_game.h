@@ -1,0 +1,7 @@
+// Registers every component type of the game with the content loader. The executable calls it once
+// before the first scene loads; test fixtures call it in their set-up.
+#pragma once
+
+namespace snake {
+void InstallGame();
+}
