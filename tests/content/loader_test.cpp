@@ -208,6 +208,7 @@ TEST(DemoFixtureTest, RunsWithRoutinesSpawnsDestroysAndOneReload) {
     ++loads;
     return s;
   });
+  loop.SetRenderEnabled(false);  // no GL context here
   loop.Start();
   float startYaw = loop.CurrentScene().Find("/Spinner/Arm")->GetTransform().Position().z;
   for (int i = 0; i < 50; ++i) loop.RunFrame(1.0f / 60);
