@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "offscreen_gl.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_transform.h"
@@ -131,6 +132,21 @@ TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
     for (int x = 260; x < 460; ++x)
       if (Rgb c = At(x, yy); c.g > 180 && c.r < 150) ++green;
   EXPECT_GT(green, 300);
+}
+
+TEST_F(UiScreenshotTest, AMaterialOfItsOwnReadsItsFloatProperties) {
+  Image& reveal = *Object("/Canvas/Panel/Reveal").GetComponent<Image>();
+  UiPlacement r = Rect("/Canvas/Panel/Reveal");
+  const Rgb panel{26, 38, 89}, orange{255, 128, 0};
+  for (float step : {0.0f, 0.25f, 0.8f}) {
+    SCOPED_TRACE(step);
+    reveal.Material().SetFloat("_Step", step);
+    Draw();
+    float edge = r.Min().x + step * (r.Max().x - r.Min().x);
+    if (step > 0) ExpectColour(At(edge - 4, r.origin.y), orange, 3, "revealed");
+    ExpectColour(At(edge + 4, r.origin.y), panel, 3, "not yet");
+  }
+  EXPECT_FLOAT_EQ(reveal.Material().GetFloat("_Step"), 0.8f);
 }
 
 TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
