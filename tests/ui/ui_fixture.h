@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button_actions.h"
 #include "platform/ui/install.h"
 #include "platform/ui/ui_system.h"
@@ -36,6 +37,7 @@ class UiFixture : public ::testing::Test {
     InstallInput(720, 1280);
     InstallUi();
     ComponentRegistry::Register<PressCounter>();
+    ComponentRegistry::Register<Camera>();  // the camera alone: these tests draw no 3D scene
     ButtonActions::Register<PressCounter>("Count", &PressCounter::Count);
     Clock::Reset();
     Log::Clear();

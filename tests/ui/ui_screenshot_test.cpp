@@ -24,9 +24,9 @@ struct Rgb {
   int r, g, b;
 };
 
-// A camera at (0, 0, -10) looking along +z with a 60 degree vertical field of view, for a
-// left-handed world: z is flipped into GL's clip space.
-bool TestCamera(float m[16]) {
+// What the fixture's main camera should give: at (0, 0, -10) looking along +z with a 60 degree
+// vertical field of view, in a left-handed world with z flipped into GL's clip space.
+bool ExpectedCamera(float m[16]) {
   const float aspect = 720.0f / 1280.0f, nearClip = 0.1f, farClip = 100.0f;
   const float f = 1.0f / std::tan(30.0f * 3.14159265f / 180.0f);
   float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -10, 1};  // z' = -(z + 10)
@@ -47,12 +47,10 @@ class UiScreenshotTest : public UiFixture {
     UiFixture::SetUp();
     gl = std::make_unique<OffscreenGl>(720, 1280);
     if (!gl->Ok()) GTEST_SKIP() << "no offscreen GL: " << gl->Error();
-    Ui::SetCameraSource(TestCamera);
   }
   void TearDown() override {
     scene.reset();  // its GL objects go while the context lives
     gl.reset();
-    Ui::SetCameraSource({});
     UiFixture::TearDown();
   }
   void Draw() {
@@ -122,6 +120,11 @@ TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
 
   // The joystick is not drawn without a touch: its place shows the panel.
   ExpectColour(At(Rect("/Canvas/Joystick").origin + Vector2{0, -100}), panel, 3, "no joystick");
+
+  float expected[16], actual[16];
+  ExpectedCamera(expected);
+  ASSERT_TRUE(Ui::CameraMatrix(actual));
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4) << "camera matrix " << i;
 
   // The world label at (0, -2.5, 0), 10 units in front of the camera: below the screen centre,
   // under the panel (world-space canvases are drawn first, behind the screen's interface).
