@@ -3,6 +3,7 @@
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
 #include "platform/content/fields.h"
+#include "platform/ui/button_actions.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
@@ -15,6 +16,10 @@ void InstallGame() {
   ComponentRegistry::Register<SnakeController>();
   ComponentRegistry::Register<SnakeControllerVertical>();
   ComponentRegistry::Register<SegmentVertical>();
+
+  // The operations that interface buttons are bound to in content.
+  ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);
+  ButtonActions::Register<LevelController>("Restart", &LevelController::Restart);
 }
 
 }  // namespace snake

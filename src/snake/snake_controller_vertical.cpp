@@ -17,6 +17,7 @@
 #include "platform/spline/spline.h"
 #include "platform/spline/tube_generator.h"
 #include "snake/segment_vertical.h"
+#include "snake/snake_controller.h"
 
 namespace snake {
 
@@ -66,7 +67,20 @@ void SnakeControllerVertical::OnCreate() {
   mainCamera = Camera::Main();
   RB = GetComponent<RigidBody>();
   if (RigidBody* rb = RB.Get()) rb->mass = headMass;
-  splT = GetScene().FindFirst<TubeGenerator>();
+  splT = FindBodyTube(GetScene());
+}
+
+// The scene's body tube: the first tube that belongs neither to the horizontal snake (which keeps
+// its own under its object) nor to a cut-off tail.
+TubeGenerator* SnakeControllerVertical::FindBodyTube(Scene& scene) {
+  for (Component* c : scene.AllComponents()) {
+    auto* tube = dynamic_cast<TubeGenerator*>(c);
+    if (!tube || !tube->IsActiveAndEnabled()) continue;
+    if (tube->Object().GetComponentInParent<SnakeController>()) continue;
+    if (tube->Object().Layer() == kCutTailLayer) continue;
+    return tube;
+  }
+  return nullptr;
 }
 
 void SnakeControllerVertical::OnStart() { trg = GetTransform().Position(); }

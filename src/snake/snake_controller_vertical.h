@@ -70,7 +70,11 @@ class SnakeControllerVertical : public Component {
   void OnCreate() override;
   void OnStart() override;
 
+  static constexpr int kSnakeLayer = 9;
+  static constexpr int kCutTailLayer = 12;
+
   void InitializeSnake(bool updateCam);
+  static TubeGenerator* FindBodyTube(Scene& scene);
   void TeleportCamera();
   // Moves the tube's points onto the head and the segments; one step of the physics step.
   void RefreshTube();

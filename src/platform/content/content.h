@@ -2,6 +2,8 @@
 //   { "name": "Fruit", "layer": 0, "active": true, "position": [0,1,0], "rotation": [0,0,0],
 //     "scale": [1,1,1], "components": [ { "type": "Food", "value": 2 } ], "children": [ ... ] }
 //   { "template": "fruits/apple", "position": [...], "set": { "Food.value": 3 } }
+// A component with a field of its own called "type" names its type with "component" instead:
+//   { "component": "LevelType", "type": 1 }
 // Paths to other objects are "/Root/Child" from the scene's roots or "Child/Grandchild" relative to
 // the object holding the field ("../Sibling" climbs). Any problem stops loading with a
 // ContentError whose message reads "file: json path: problem".

@@ -198,14 +198,19 @@ class Builder {
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& c = list[i];
       std::string cpath = Child(path, i);
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        Fail(file, cpath, "a component needs a \"type\"");
-      std::string typeName = c["type"].get<std::string>();
+      // A component whose own field is called "type" names its type with "component" instead.
+      const char* typeKey = c.is_object() && c.contains("component") ? "component" : "type";
+      if (!c.is_object() || !c.contains(typeKey)) Fail(file, cpath, "a component needs a \"type\"");
+      if (!c[typeKey].is_string())
+        Fail(file, Child(cpath, typeKey),
+             "expected the component's type name; a component with a field called \"type\" names its "
+             "type with \"component\" instead");
+      std::string typeName = c[typeKey].get<std::string>();
       const ComponentType* type = ComponentRegistry::Find(typeName);
-      if (!type) Fail(file, Child(cpath, "type"), "unknown component type '" + typeName + "'");
+      if (!type) Fail(file, Child(cpath, typeKey), "unknown component type '" + typeName + "'");
       Component& comp = obj.AddComponent(type->create(), /*runCreate=*/false);
       for (auto it = c.begin(); it != c.end(); ++it) {
-        if (it.key() == "type") continue;
+        if (it.key() == typeKey) continue;
         if (it.key() == "enabled") {
           if (!it->is_boolean()) Fail(file, Child(cpath, "enabled"), "expected true or false");
           comp.SetEnabled(it->get<bool>());
