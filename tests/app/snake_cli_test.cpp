@@ -201,7 +201,7 @@ TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
   EXPECT_NE(run.err.find("--dump 90:late.json: the run ended at frame 30, before it"), std::string::npos) << run.err;
 }
 
-TEST_F(SnakeCliTest, ScriptCommandsWithoutTheirAreaAreLoggedWithTheirLine) {
+TEST_F(SnakeCliTest, ScriptCommandsThatMissTheirTargetAreLoggedWithTheirLine) {
   WriteFile(dir_ / "s.script", "at 0 joystick 1 0\nframe 5 press /Canvas/Play\nframe 6 key nosuchkey down\nframe 10 quit\n");
   Outcome run = Snake({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -209,7 +209,7 @@ TEST_F(SnakeCliTest, ScriptCommandsWithoutTheirAreaAreLoggedWithTheirLine) {
   for (const Json& e : Events("e.jsonl"))
     if (e["event"] == "error") errors.push_back(e["message"]);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "s.script:2: press: no interface service is installed to take it; not delivered");
+  EXPECT_EQ(errors[0], "s.script:2: press /Canvas/Play: no button at that path");
   EXPECT_EQ(errors[1], "s.script:3: key: refused by the input service (unknown key nosuchkey)");
 }
 

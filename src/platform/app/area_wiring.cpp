@@ -60,8 +60,8 @@ void WireInput(const AppOptions& options, AreaServices& services) {
 void WirePublisher(const AppOptions& options, const std::string& storePath, AreaServices& services) {
   InstallPublisher();
   try {
-    // Headless ads end by themselves as the script says; the windowed overlay is the renderer's.
-    SetUpPublisher(options, storePath, /*overlayDrawn=*/false);
+    // Headless ads end by themselves as the script says; in a window the player closes them.
+    SetUpPublisher(options, storePath, /*overlayDrawn=*/!options.headless);
   } catch (const PublisherError& e) {
     throw AreaOptionError(e.what());
   }

@@ -23,6 +23,7 @@ struct OverlayState {
   bool visible = false;
   std::vector<std::pair<std::string, std::function<std::string()>>> lines;
   std::function<std::vector<std::string>(int)> events;
+  std::vector<std::function<void()>> panels;
 };
 
 OverlayState& S() {
@@ -100,7 +101,7 @@ bool DevOverlay::HandleEvent(const SDL_Event& e) {
     s.visible = !s.visible;
     return true;
   }
-  if (!s.attached || !s.visible) return false;
+  if (!s.attached || (!s.visible && s.panels.empty())) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   ImGuiIO& io = ImGui::GetIO();
   bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
@@ -119,13 +120,16 @@ void DevOverlay::AddLine(const std::string& name, std::function<std::string()> t
 
 void DevOverlay::SetEventSource(std::function<std::vector<std::string>(int)> source) { S().events = std::move(source); }
 
+void DevOverlay::AddPanel(std::function<void()> draw) { S().panels.push_back(std::move(draw)); }
+
 void DevOverlay::Draw(const DevOverlayStats& stats) {
   auto& s = S();
-  if (!s.attached || !s.visible) return;
+  if (!s.attached || (!s.visible && s.panels.empty())) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  DrawWindow(stats);
+  for (auto& panel : s.panels) panel();
+  if (s.visible) DrawWindow(stats);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

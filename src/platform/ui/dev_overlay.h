@@ -36,7 +36,9 @@ class DevOverlay {
   // Event log lines shown (the newest last); by default the tail of the captured events.
   static void SetEventSource(std::function<std::vector<std::string>(int count)> source);
 
-  // Draws when visible; call after the scene and the interface are drawn.
+  // Toolkit drawing that shows every frame, overlay visible or not (the publisher's test ads).
+  static void AddPanel(std::function<void()> draw);
+  // Draws when visible (and the panels always); call after the scene and the interface are drawn.
   static void Draw(const DevOverlayStats& stats);
 };
 
