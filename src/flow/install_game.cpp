@@ -7,6 +7,7 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/sound_controller.h"
 
 namespace snake {
 
@@ -16,10 +17,14 @@ void InstallGame() {
   ComponentRegistry::Register<SnakeController>();
   ComponentRegistry::Register<SnakeControllerVertical>();
   ComponentRegistry::Register<SegmentVertical>();
+  ComponentRegistry::Register<SoundController>();
 
   // The operations that interface buttons are bound to in content.
   ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);
   ButtonActions::Register<LevelController>("Restart", &LevelController::Restart);
+  ButtonActions::Register<LevelController>("NoThankYouBtn", &LevelController::NoThankYouBtn);
+  ButtonActions::Register<LevelController>("SkipLevel", &LevelController::SkipLevel);
+  ButtonActions::Register<LevelController>("RestartInGame", &LevelController::RestartInGame);
 }
 
 }  // namespace snake

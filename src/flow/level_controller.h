@@ -80,6 +80,13 @@ class LevelController : public Component {
   void DisableControlsTip();
   void DisableSkipBtn();
 
+  // --- losing, skipping and restarting (losing.cpp)
+  void Death(bool isfall);
+  void NoThankYouBtn();
+  void SkipLevel();
+  void RestartInGame();
+  void MyRewardedVideoCompleteCallback(bool watched);
+
   // --- steps, public for tests
   void LoadData();
   void StartNewGame();
@@ -99,6 +106,8 @@ class LevelController : public Component {
   Routine DelayedFS();
   Routine EnableC(Ref<FadingGroup> en, float time);
   Routine DisableC(Ref<FadingGroup> dis, float time);
+  Routine DeathAnim();
+  Routine NoThankYouPressed();
 
  private:
   bool deathByFall = false;
@@ -109,6 +118,9 @@ class LevelController : public Component {
 
   void ShowObject(const Ref<SceneObject>& o, bool show);
   void ShowSkipInGameIfAllowed();
+  void ResetFeverUnlessStarCohort();
+  void PlaceVerticalAtCheckpoint(SnakeControllerVertical& scv);
+  Ref<FadingGroup> LossPanel() const;
 };
 
 }  // namespace snake

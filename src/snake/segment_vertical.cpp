@@ -1,6 +1,7 @@
 #include "snake/segment_vertical.h"
 
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "snake/snake_controller_vertical.h"
@@ -21,6 +22,19 @@ void SegmentVertical::OnCreate() {
 }
 
 void SegmentVertical::OnStart() { StartRoutine(ClearTouchFlag()); }
+
+void SegmentVertical::OnContactBegin(const Collision& other) {
+  if (SnakeControllerVertical* sc = SC.Get()) sc->NoteContact(id, other.layer);
+}
+
+void SegmentVertical::OnContactStay(const Collision& other) {
+  if (SnakeControllerVertical* sc = SC.Get()) sc->NoteContact(id, other.layer);
+}
+
+void SegmentVertical::OnVolumeEnter(const Collision& other) {
+  if (other.layer != SnakeControllerVertical::kBladeLayer) return;
+  if (SnakeControllerVertical* sc = SC.Get()) sc->RemoveSegments(id);
+}
 
 Routine SegmentVertical::ClearTouchFlag() {
   for (;;) {

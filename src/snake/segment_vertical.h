@@ -26,6 +26,10 @@ class SegmentVertical : public Component {
   static void DeclareFields(Fields<SegmentVertical>& f);
   void OnCreate() override;
   void OnStart() override;
+  void OnContactBegin(const Collision& other) override;
+  void OnContactStay(const Collision& other) override;
+  // A cutting volume cuts the body behind this segment.
+  void OnVolumeEnter(const Collision& other) override;
 
  private:
   Routine ClearTouchFlag();

@@ -136,8 +136,13 @@ void SnakeControllerVertical::InitializeSnake(bool updateCam) {
     tube->SetTextureScale({1, static_cast<float>(segments) / 3.0f});
   }
   StartRoutine(ClearHeadTouchFlag());
+  StartRoutine(HapticRoutine());
   lengthK = std::pow(0.995f, static_cast<float>(segments));
-  if (!cohort::Is(cohort::kOldControl)) SpreadMasses();
+  if (!cohort::Is(cohort::kOldControl)) {
+    SpreadMasses();
+    headMass = 0.5f;
+    if (RigidBody* rb = RB.Get()) rb->mass = 0.5f;
+  }
   if (LevelType* marker = GetScene().FindFirst<LevelType>()) lType = marker->type;
   if (updateCam) TeleportCamera();
 }
@@ -147,8 +152,6 @@ void SnakeControllerVertical::SpreadMasses() {
   for (auto& e : elements)
     if (SegmentVertical* s = e.Get())
       if (RigidBody* rb = s->RB.Get()) rb->mass = each;
-  headMass = 0.5f;
-  if (RigidBody* rb = RB.Get()) rb->mass = 0.5f;
 }
 
 void SnakeControllerVertical::TeleportCamera() {

@@ -70,8 +70,15 @@ class SnakeControllerVertical : public Component {
   void OnCreate() override;
   void OnStart() override;
 
+  // Collision layers the snake tells contacts apart by.
   static constexpr int kSnakeLayer = 9;
+  static constexpr int kBladeLayer = 11;
   static constexpr int kCutTailLayer = 12;
+  static constexpr int kGateLayer = 13;
+  static constexpr int kCheckpointLayer = 14;
+  static constexpr int kNotGroundLayer = 15;
+  static constexpr int kEndBlockLayer = 17;
+  static constexpr int kFinalFinishLayer = 19;
 
   void InitializeSnake(bool updateCam);
   static TubeGenerator* FindBodyTube(Scene& scene);
@@ -79,10 +86,43 @@ class SnakeControllerVertical : public Component {
   // Moves the tube's points onto the head and the segments; one step of the physics step.
   void RefreshTube();
 
+  // --- growth and cuts (snake_growth.cpp)
+  // A fruit was eaten: sound and pulse now, then a swelling runs down the tube and `v` segments
+  // are appended when it reaches the tail.
+  void DelayedAddSegment(int v, int food);
+  // Appends `v` segments at once and counts the fruit of kind `food`.
+  void AddSegment(int v, int food);
+  // Keeps segments 1 to `v_` and cuts the rest four frames later; `v_` <= 2 loses the run.
+  void RemoveSegments(int v_);
+
+  // --- contacts and the end of a run (snake_contacts.cpp)
+  // Loses the run once.
+  void Death(bool isfall);
+  // A body part touched a solid: part `id` (0 the head) counts as on the ground unless the other
+  // side is the snake itself or a surface that does not count.
+  void NoteContact(int id, int otherLayer);
+
+  // --- steering and motion (snake_motion.cpp)
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnContactStay(const Collision& other) override;
+  void OnContactBegin(const Collision& other) override;
+  void OnVolumeEnter(const Collision& other) override;
+
+  // The body's spline (the scene's tube's), or nullptr.
+  Spline* BodySpline() const;
+  // Every element's mass from the length, unless the cohort keeps the template's masses.
+  void SpreadMasses();
+
  private:
   Routine ClearHeadTouchFlag();
-  Spline* BodySpline() const;
-  void SpreadMasses();
+  Routine HapticRoutine();
+  void PushSegments();
+  void SetTouchFlag(int id, int otherLayer);
+  Routine EatingRoutine(int v, int food);
+  Routine SettleSizes();
+  Routine CutRoutine();
+  RoutineHandle settleRoutine_;
 };
 
 }  // namespace snake
