@@ -42,8 +42,12 @@ TEST_F(CohortTest, EachCohortGetsItsSnakeLevelSetSceneryAndJoystick) {
     EXPECT_EQ(Find("/OldEnvironment")->ActiveSelf(), !newScenery);
     SceneObject& stick = CurrentScene().FindSingleton<Joystick>()->Object();
     EXPECT_EQ(stick.GetComponent<FadingGroup>()->alpha == 0, c.joystickHidden);
-    if (c.joystickHidden) EXPECT_EQ(stick.GetComponent<UiTransform>()->size, (Vector2{150, 150}));
-    if (c.horizontal) EXPECT_EQ(Camera::Main()->GetTransform().Parent(), nullptr) << "camera left in the world";
+    if (c.joystickHidden) {
+      EXPECT_EQ(stick.GetComponent<UiTransform>()->size, (Vector2{150, 150}));
+    }
+    if (c.horizontal) {
+      EXPECT_EQ(Camera::Main()->GetTransform().Parent(), nullptr) << "camera left in the world";
+    }
   }
 }
 
