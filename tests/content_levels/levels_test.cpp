@@ -33,6 +33,7 @@ const std::string kContent = std::string(SNAKE_SOURCE_DIR) + "/content";
 constexpr float kHoleWidth = 0.6f;   // the widest hole a course may have
 constexpr float kStepHeight = 0.4f;  // the highest climb that is not a ramp
 constexpr float kSample = 0.05f;     // spacing of the rays cast down along a course
+constexpr uint32_t kCourseLayer = 1u << 0;  // the course is ground on layer 0
 
 // Template names ("levels/levelsInterior/01") of every file in a template folder, sorted.
 std::vector<std::string> TemplatesIn(const std::string& folder) {
@@ -88,10 +89,12 @@ class ContentLevels : public ::testing::Test {
     return obj;
   }
 
-  static Surface Under(float x, float fromY = 5) {
+  // Only the course's own layer by default, so that level elements standing on it (added to the
+  // templates on their own layers) are not taken for the course.
+  static Surface Under(float x, uint32_t layers = kCourseLayer) {
     RaycastHit hit;
     Surface s;
-    if (Physics::Raycast({x, fromY, 0}, {0, -1, 0}, hit, 20)) {
+    if (Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit, 20, layers)) {
       s.hit = true;
       s.y = hit.point.y;
       s.layer = hit.object ? hit.object->Layer() : -1;
@@ -121,7 +124,7 @@ TEST_P(CoursePieces, SurfaceRunsFromTheOriginToTheFarEdgeAtItsHeights) {
   ASSERT_TRUE(start.hit && end.hit);
   EXPECT_NEAR(start.y, c.startTop, 0.02f);
   EXPECT_NEAR(end.y, c.endTop, 0.02f);
-  EXPECT_EQ(start.layer, 0) << "the course is ground for the snake";
+  EXPECT_EQ(Under(100 + 0.02f, Physics::kAllLayers).layer, 0) << "the course is ground for the snake";
   EXPECT_FALSE(Under(100 + c.length + 0.02f).hit) << "nothing past the far edge";
 }
 
@@ -212,7 +215,6 @@ TEST_P(LevelTemplates, CanBeCrawledEndToEnd) {
       continue;
     }
     inHole = false;
-    ASSERT_EQ(s.layer, 0) << "the surface at x = " << x << " does not count as ground";
     ASSERT_LE(s.y - lastY, kStepHeight + 0.02f) << "a climb higher than a step at x = " << x;
     lastY = s.y;
   }
