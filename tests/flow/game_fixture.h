@@ -43,6 +43,7 @@ class GameFixture : public ::testing::Test {
     InstallGame();
     Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
     LevelController::ResetStatics();
+    Input::Reset();
     Clock::Reset();
     Log::Clear();
     EventLog::ClearCaptured();
@@ -72,6 +73,7 @@ class GameFixture : public ::testing::Test {
       return s;
     });
     loop_->SetRenderEnabled(false);
+    loop_->AddHook(&inputHook_);
     loop_->AddHook(&publisherHook_);
     loop_->Start();
     Frames(1);  // start-up runs in the first frame's starts
@@ -89,8 +91,15 @@ class GameFixture : public ::testing::Test {
   SceneObject* PlacedLevel();
   int CountEvents(const std::string& name) { return EventLog::Count(name); }
 
+  // Applies what tests feed through the Script* calls, as the app's input step does.
+  class InputHook : public FrameHook {
+   public:
+    void PollInput() override { Input::BeginFrame(); }
+  };
+
   std::unique_ptr<TemporaryStore> store_;
   std::unique_ptr<FrameLoop> loop_;
+  InputHook inputHook_;
   PublisherHook publisherHook_;
 };
 
