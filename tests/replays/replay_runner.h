@@ -1,0 +1,39 @@
+// Plays a recorded script through the built game, headless, in a fresh folder with a store of its
+// own, and hands back the event log and the dumps asked for.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace snake::testing {
+
+using Json = nlohmann::json;
+
+struct Replay {
+  std::string script;  // file under tests/replays/
+  std::vector<std::pair<std::string, int>> storeInts;  // progress written before the run
+  std::string cohort;
+  std::vector<int> dumpFrames;
+};
+
+struct ReplayResult {
+  int status = -1;
+  std::string stderrText;
+  std::vector<Json> events;
+  std::map<int, Json> dumps;  // frame -> scene dump
+
+  // Events of that name, in order.
+  std::vector<Json> Events(const std::string& name) const;
+  // The object at `path` in the dump of `frame`; null when absent.
+  Json Object(int frame, const std::string& path) const;
+  // Its world position.
+  std::vector<float> Position(int frame, const std::string& path) const;
+};
+
+ReplayResult RunReplay(const Replay& replay);
+
+}  // namespace snake::testing
