@@ -29,18 +29,14 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"
 
-#include <execinfo.h>
-#include <unistd.h>
 namespace {
 std::atomic<long> gAllocations{0};
-bool gTrace = false;
 }  // namespace
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (gTrace) { gTrace = false; void* b[30]; int n = backtrace(b, 30); backtrace_symbols_fd(b, n, 2); }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -126,7 +122,6 @@ void GameFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 240; ++i) frame();
   const long before = gAllocations.load();
-  gTrace = true;
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(state.iterations());
   auto* scv = Singleton<LevelController>::Instance()->SCV.Get();
