@@ -221,7 +221,12 @@ void UpdateVirtualTouch(Vector2 digital) {
     t->position = next;
     t->phase = t->delta == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
   }
-  std::stable_partition(s.touches.begin(), s.touches.end(), [](const Touch& x) { return !x.isVirtual; });
+  // The virtual touch goes last, keeping the order of the rest; done in place (a stable partition
+  // would take a temporary buffer from the heap every frame).
+  auto isReal = [](const Touch& x) { return !x.isVirtual; };
+  for (size_t i = 1; i < s.touches.size(); ++i)
+    for (size_t j = i; j > 0 && isReal(s.touches[j]) && !isReal(s.touches[j - 1]); --j)
+      std::swap(s.touches[j], s.touches[j - 1]);
 }
 
 // --- SDL events
