@@ -2,6 +2,7 @@
 
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
+#include "level/install_level.h"
 #include "platform/content/fields.h"
 #include "platform/ui/button_actions.h"
 #include "snake/segment_vertical.h"
@@ -18,6 +19,7 @@ void InstallGame() {
   ComponentRegistry::Register<SnakeControllerVertical>();
   ComponentRegistry::Register<SegmentVertical>();
   ComponentRegistry::Register<SoundController>();
+  InstallLevel();
 
   // The operations that interface buttons are bound to in content.
   ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);

@@ -7,6 +7,7 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/math/functions.h"
@@ -66,6 +67,7 @@ void SnakeControllerVertical::DeclareFields(Fields<SnakeControllerVertical>& f) 
 void SnakeControllerVertical::OnCreate() {
   mainCamera = Camera::Main();
   RB = GetComponent<RigidBody>();
+  if (!audioSource.Get()) audioSource = GetComponent<AudioSource>();
   if (RigidBody* rb = RB.Get()) rb->mass = headMass;
   splT = FindBodyTube(GetScene());
 }
