@@ -4,10 +4,9 @@
 // Also counts heap allocations per frame once warmed up (none expected in a steady frame).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "alloc_counter.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
@@ -29,23 +28,6 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace snake {
 namespace {
@@ -121,9 +103,9 @@ void GameFrame(benchmark::State& state) {
     loop.RunFrame(1.0f / 60.0f);
   };
   for (int i = 0; i < 240; ++i) frame();
-  const long before = gAllocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(state.iterations());
   auto* scv = Singleton<LevelController>::Instance()->SCV.Get();
   state.counters["segments"] = scv ? scv->segments : 0;
   state.counters["dead"] = scv && scv->isDead ? 1 : 0;

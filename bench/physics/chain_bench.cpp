@@ -5,6 +5,8 @@
 // (zero expected once warmed up).
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,7 +18,6 @@
 #include "platform/physics/install.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 std::atomic<long> gBulletAllocations{0};
 
 // Bullet allocates through its own hook, not operator new: count those too.
@@ -26,21 +27,6 @@ void* BulletAlloc(size_t size) {
 }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace snake {
 namespace {
@@ -66,11 +52,11 @@ void BareChain(benchmark::State& state) {
     scene->PhysicsStep();
   };
   for (int i = 0; i < 200; ++i) oneStep();  // warm up: pairs, manifolds and buffers reach their size
-  const long before = gAllocations.load();
+  const long before = bench::allocations.load();
   const long bulletBefore = gBulletAllocations.load();
   for (auto _ : state) oneStep();
   const double steps = double(state.iterations());
-  state.counters["allocs_per_step"] = double(gAllocations.load() - before) / steps;
+  state.counters["allocs_per_step"] = double(bench::allocations.load() - before) / steps;
   state.counters["bullet_allocs_per_step"] = double(gBulletAllocations.load() - bulletBefore) / steps;
   state.counters["worst_link_cm"] = testing::WorstLinkError(chain) * 100;
 }

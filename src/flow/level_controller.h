@@ -119,6 +119,7 @@ class LevelController : public Component {
   void ShowObject(const Ref<SceneObject>& o, bool show);
   void ShowSkipInGameIfAllowed();
   void ResetFeverUnlessStarCohort();
+  void RestartAfterLoss();
   void PlaceVerticalAtCheckpoint(SnakeControllerVertical& scv);
   Ref<FadingGroup> LossPanel() const;
 };

@@ -90,11 +90,7 @@ Routine LevelController::NoThankYouPressed() {
       sc->TeleportCamera();
       ShowObject(deathBg, false);
     } else {
-      StartRoutine(DisableC(LossPanel(), 0.5f));
-      Publisher::Get().ShowInterstitial();
-      ResetFeverUnlessStarCohort();
-      ++levelFailsRoll;
-      GetScene().RequestReload();
+      RestartAfterLoss();
       co_return;
     }
   }
@@ -114,15 +110,20 @@ Routine LevelController::NoThankYouPressed() {
       if (SnakeControllerVertical* s = snakeRef.Get()) s->isDead = false;
       ShowObject(deathBg, false);
     } else {
-      StartRoutine(DisableC(LossPanel(), 0.5f));
-      Publisher::Get().ShowInterstitial();
-      ResetFeverUnlessStarCohort();
-      ++levelFailsRoll;
-      GetScene().RequestReload();
+      RestartAfterLoss();
       co_return;
     }
   }
   co_await NextFrame{};
+}
+
+// The reload takes effect at the end of the frame; nothing after it in the routine shows.
+void LevelController::RestartAfterLoss() {
+  StartRoutine(DisableC(LossPanel(), 0.5f));
+  Publisher::Get().ShowInterstitial();
+  ResetFeverUnlessStarCohort();
+  ++levelFailsRoll;
+  GetScene().RequestReload();
 }
 
 // Puts the snake back straight along the course behind the checkpoint, its head frozen until the
