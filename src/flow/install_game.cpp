@@ -2,6 +2,7 @@
 
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
+#include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
 #include "platform/ui/button_actions.h"
@@ -20,6 +21,7 @@ void InstallGame() {
   ComponentRegistry::Register<SegmentVertical>();
   ComponentRegistry::Register<SoundController>();
   InstallLevel();
+  InstallFood();
 
   // The operations that interface buttons are bound to in content.
   ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);

@@ -1,0 +1,14 @@
+#include "food/install_food.h"
+
+#include "food/food.h"
+#include "food/food_holder.h"
+#include "platform/content/fields.h"
+
+namespace snake {
+
+void InstallFood() {
+  ComponentRegistry::Register<Food>();
+  ComponentRegistry::Register<FoodHolder>();
+}
+
+}  // namespace snake
