@@ -1,0 +1,117 @@
+// Holders on the real game: which alternatives each cohort lets a holder draw from, and the food
+// content itself (holders hold exactly fruits; every level's fruits hang where the head crawls).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "food/food_holder.h"
+#include "food_fixture.h"
+#include "platform/physics/physics.h"
+
+namespace snake::testing {
+namespace {
+
+class FoodHolderTest : public FoodFixture {
+ protected:
+  // A holder of `fruits` apples built off the course; it draws when it becomes active.
+  SceneObject& MakeHolder(int fruits) {
+    SceneObject& holder = CurrentScene().CreateObject("Holder");
+    holder.GetTransform().SetPosition({200, 5, 0});
+    holder.Activate(false);
+    holder.Attach<FoodHolder>();
+    for (int i = 0; i < fruits; ++i) Spawn(Content::Template("food/apple"), &holder.GetTransform());
+    holder.Activate(true);
+    return holder;
+  }
+  static std::vector<int> Shown(const SceneObject& holder) {
+    std::vector<int> shown;
+    for (int i = 0; i < holder.ChildCount(); ++i)
+      if (holder.Child(i).ActiveSelf()) shown.push_back(i);
+    return shown;
+  }
+};
+
+struct HolderCase {
+  const char* cohort;
+  int fruits;
+  std::set<int> drawnFrom;  // child indices that must all turn up, and nothing else
+};
+
+// fruitsLevel is 0 until the upgrade shop exists, so the incremental rows draw from the first two.
+TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
+  const HolderCase cases[] = {
+      {"", 5, {0, 1, 2}},
+      {"noFever", 5, {0, 1, 2}},
+      {"newIncremental", 5, {0, 1}},
+      {"starFever_newIncremental", 5, {0, 1}},
+      {"", 3, {0}},
+      {"newIncremental", 3, {0, 1}},
+      {"", 1, {0}},
+      {"newIncremental", 1, {0}},
+  };
+  constexpr int kDraws = 120;  // a child of three missing from all draws: about 1e-21
+  for (const auto& c : cases) {
+    StartGame(c.cohort);
+    std::set<int> seen;
+    for (int draw = 0; draw < kDraws; ++draw) {
+      SceneObject& holder = MakeHolder(c.fruits);
+      std::vector<int> shown = Shown(holder);
+      ASSERT_EQ(shown.size(), 1u) << c.cohort << " with " << c.fruits << ": exactly one fruit shows";
+      seen.insert(shown[0]);
+      CurrentScene().Destroy(holder);
+    }
+    EXPECT_EQ(seen, c.drawnFrom) << "cohort '" << c.cohort << "' with " << c.fruits << " fruits";
+  }
+}
+
+TEST_F(FoodHolderTest, ChoicesFollowTheFruitUpgradeLevelInTheIncrementalCohorts) {
+  StartGame("newIncremental");
+  const std::pair<int, int> levels[] = {{0, 2}, {1, 3}, {3, 5}, {9, 5}};
+  for (auto [fruitsLevel, choices] : levels) EXPECT_EQ(FoodHolder::Choices(5, fruitsLevel), choices) << fruitsLevel;
+}
+
+TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
+  StartGame();
+  for (const char* name : {"food/holder_5", "food/holder_3"}) {
+    SceneObject& holder = Spawn(Content::Template(name), {200, 5, 0}, Quaternion{});
+    std::vector<Food*> fruits;
+    holder.GetComponentsInChildren(fruits, /*includeInactive=*/true);
+    ASSERT_EQ(static_cast<int>(fruits.size()), holder.ChildCount()) << name;
+    for (int i = 0; i < holder.ChildCount(); ++i) {
+      std::vector<Food*> inChild;
+      holder.Child(i).GetComponentsInChildren(inChild, true);
+      EXPECT_EQ(inChild.size(), 1u) << name << " child " << i;
+      EXPECT_NE(holder.Child(i).Find("Canvas"), nullptr) << name << " child " << i << " has its label";
+    }
+    for (size_t i = 1; i < fruits.size(); ++i)
+      EXPECT_LE(fruits[i - 1]->value, fruits[i]->value) << name << ": rarer alternatives come later";
+  }
+}
+
+// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them.
+TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
+  StartGame();
+  LevelController& lc = Controller();
+  std::vector<TemplateRef> all = lc.levelsInterNewObst;
+  all.insert(all.end(), lc.levelsInterior.begin(), lc.levelsInterior.end());
+  for (const TemplateRef& level : all) {
+    SceneObject& placed = Spawn(level, {0, -50, 0}, Quaternion{});
+    CurrentScene().RunPendingStarts();
+    CurrentScene().PhysicsStep();
+    std::vector<Food*> fruits;
+    placed.GetComponentsInChildren(fruits, /*includeInactive=*/true);
+    EXPECT_GE(fruits.size(), 12u) << level.name;
+    for (Food* f : fruits) {
+      Vector3 at = f->GetTransform().Position();
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, 1u << 0)) << level.name << " fruit at x = " << at.x;
+      EXPECT_NEAR(hit.distance, 0.3f, 0.02f) << level.name << " fruit at x = " << at.x;
+      EXPECT_FLOAT_EQ(at.z, 0) << level.name;
+    }
+    CurrentScene().Destroy(placed);
+    CurrentScene().EndFrame();
+  }
+}
+
+}  // namespace
+}  // namespace snake::testing
