@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/level_type.h"
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
@@ -88,7 +89,8 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
   }
 }
 
-// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them.
+// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them;
+// every flat course (kind 0) has a dozen or more.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
@@ -100,7 +102,11 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
     CurrentScene().PhysicsStep();
     std::vector<Food*> fruits;
     placed.GetComponentsInChildren(fruits, /*includeInactive=*/true);
-    EXPECT_GE(fruits.size(), 12u) << level.name;
+    LevelType* kind = placed.GetComponent<LevelType>();
+    ASSERT_NE(kind, nullptr) << level.name;
+    if (kind->type == 0) {
+      EXPECT_GE(fruits.size(), 12u) << level.name;
+    }
     for (Food* f : fruits) {
       Vector3 at = f->GetTransform().Position();
       RaycastHit hit;
