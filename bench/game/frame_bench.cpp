@@ -11,6 +11,7 @@
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
 #include "physics_builders.h"
+#include "platform/audio/install.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
@@ -74,6 +75,7 @@ void GameFrame(benchmark::State& state) {
   InstallRender();
   InstallSpline();
   InstallUi();
+  InstallAudio();
   InstallInput(720, 1280);
   InstallPublisher();
   InstallGame();

@@ -4,7 +4,6 @@
 #include "flow/level_type.h"
 #include "food/install_food.h"
 #include "level/install_level.h"
-#include "platform/audio/install.h"
 #include "platform/content/fields.h"
 #include "platform/ui/button_actions.h"
 #include "snake/segment_vertical.h"
@@ -22,7 +21,6 @@ void InstallGame() {
   ComponentRegistry::Register<SegmentVertical>();
   ComponentRegistry::Register<SoundController>();
   InstallLevel();
-  InstallAudio();  // the eating sound on the head
   InstallFood();
 
   // The operations that interface buttons are bound to in content.

@@ -10,6 +10,7 @@
 
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
+#include "platform/audio/install.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
@@ -38,6 +39,7 @@ class GameFixture : public ::testing::Test {
     InstallRender();
     InstallSpline();
     InstallUi();
+    InstallAudio();
     InstallInput(720, 1280);
     InstallPublisher();
     InstallGame();

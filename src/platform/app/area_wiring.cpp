@@ -1,5 +1,6 @@
 #include "platform/app/area_wiring.h"
 
+#include "platform/audio/install.h"
 #include "platform/demo/install.h"
 #include "platform/input/system_language.h"
 #include "platform/physics/install.h"
@@ -87,6 +88,7 @@ void WireWorld() {
   InstallRender();
   InstallSpline();
   InstallUi();
+  InstallAudio();
 }
 
 void WireInterface(const AppOptions& options, AreaServices& services) {
