@@ -5,6 +5,7 @@
 
 #include "flow/cohort.h"
 #include "platform/core/clock.h"
+#include "platform/core/event_log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/render/camera.h"
@@ -75,6 +76,7 @@ void Food::ShowLabel() {
 void Food::GrowSnake(SceneObject& root) {
   // The horizontal snake (SnakeController) eats through AddSegment once it is built; it is
   // asked first, then the vertical one.
+  EventLog::Emit("fruit_eaten", {{"value", value}, {"kind", id}});
   if (auto* scv = root.GetComponent<SnakeControllerVertical>()) scv->DelayedAddSegment(value, id);
 }
 

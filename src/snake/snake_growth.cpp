@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
+#include "platform/core/event_log.h"
 #include "platform/core/random.h"
 #include "platform/haptics/haptics.h"
 #include "platform/math/functions.h"
@@ -211,6 +212,7 @@ Routine SnakeControllerVertical::CutRoutine() {
     GetScene().Destroy(*s);
   }
   elements.erase(elements.begin() + keep, elements.end());
+  EventLog::Emit("snake_cut", {{"kept", keep}, {"cut", static_cast<int>(cut.size())}});
 
   if (!cut.empty() && splineSlice.IsSet()) {
     SceneObject& first = *cut.front().Get();

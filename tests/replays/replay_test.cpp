@@ -5,8 +5,8 @@
 namespace snake::testing {
 namespace {
 
-const std::vector<std::pair<std::string, int>> AtLevel(int level) {
-  return {{"Level", level}, {"curLevel", level}, {"StartSegments", 6}};
+std::vector<std::pair<std::string, int>> AtLevel(int level, int segments = 6) {
+  return {{"Level", level}, {"curLevel", level}, {"StartSegments", segments}};
 }
 
 TEST(ReplayTest, HoldingRightCrawlsAlongTheFirstLevel) {
@@ -47,6 +47,43 @@ TEST(ReplayTest, RightAndUpClearTheStepAndRightAloneDoesNot) {
   ASSERT_EQ(b.size(), 3u);
   EXPECT_GT(a[0], 21.0f) << "on the step";
   EXPECT_LT(b[0], 20.2f) << "held at its foot";
+}
+
+int SegmentsIn(const ReplayResult& r, int frame) {
+  int n = 0;
+  for (const Json& o : r.dumps.at(frame)["objects"])
+    for (const Json& c : o["components"]) n += c["type"] == "SegmentVertical";
+  return n;
+}
+
+TEST(ReplayTest, EatingGrowsTheSnakeByTheFruitsValues) {
+  ReplayResult r = RunReplay({"level1_eat.script", {}, "", {230}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  int eaten = 0;
+  for (const Json& e : r.Events("fruit_eaten"))
+    if (e["frame"].get<int>() < 170) eaten += e["value"].get<int>();  // their waves have reached the tail by 230
+  EXPECT_GT(eaten, 0) << "the first row lies on the path";
+  EXPECT_EQ(SegmentsIn(r, 230), 6 + eaten);
+  EXPECT_FALSE(r.Events("sound").empty()) << "each fruit plays the eating sound";
+}
+
+TEST(ReplayTest, ASawAtSegmentFiveLeavesFiveAndAFallingTail) {
+  ReplayResult r = RunReplay({"level5_cut.script", AtLevel(5, 12), "", {380, 450, 560}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  auto cuts = r.Events("snake_cut");
+  ASSERT_FALSE(cuts.empty());
+  EXPECT_EQ(cuts[0]["kept"], 5);
+  EXPECT_TRUE(r.Events("level_lost").empty() || r.Events("level_lost")[0]["frame"] > cuts[0]["frame"])
+      << "a cut behind segment 5 does not lose the run";
+  EXPECT_EQ(SegmentsIn(r, 380), 5);
+  auto tailAt = [&](int frame) {
+    for (const Json& o : r.dumps.at(frame)["objects"])
+      for (const Json& c : o["components"])
+        if (c["type"] == "SlicedTail") return o["position"][1].get<float>();
+    return -100.0f;
+  };
+  EXPECT_GT(tailAt(450), 1.0f) << "kicked up and away";
+  EXPECT_LT(tailAt(560), tailAt(450)) << "and falling";
 }
 
 }  // namespace
