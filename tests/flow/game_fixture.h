@@ -27,6 +27,7 @@
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
 #include "platform/ui/install.h"
+#include "platform/ui/ui.h"
 
 namespace snake::testing {
 
