@@ -3,7 +3,8 @@
 which the snake is pressed towards a vertical axis and steered around it.
 
 Writes the course pieces content/templates/course/helix_turn.json (one full turn of ramp),
-helix_flat.json (a level quarter turn, for the start and the landing) and helix_pillar.json, and
+helix_flat.json (a level 30 degrees, laid in a row for the start and the landing) and
+helix_pillar.json, and
 the level templates levelsInterior/09 and 10 that stack them around the snake's axis. Run it
 from the repository root after changing a number below; the output is deterministic.
 
@@ -36,6 +37,7 @@ THICKNESS = 0.3
 RIM_WIDTH = 0.1
 RIM_HEIGHT = 0.2  # above the surface: keeps a body from rolling off without hiding the path
 FRICTION = 0.3
+FLAT_DEGREES = 30.0  # one level piece
 OVERLAP = 0.04  # how far each box reaches past its neighbour at the outer edge
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "templates")
@@ -148,23 +150,25 @@ def level(number, turns, title, about):
     start = spawn_angle()
     y0 = SPAWN[1] - HEAD_RADIUS - 0.05  # the spawned body drops a few hundredths onto the ramp
     top = y0 + turns * PITCH
-    children = [place("course/helix_flat", start - 90, y0)]
+    # The start reaches 90 degrees back, under the body of a long snake laid out along -x.
+    children = [place("course/helix_flat", start - FLAT_DEGREES * (i + 1), y0) for i in range(3)]
     children += [place("course/helix_turn", start, y0 + i * PITCH) for i in range(turns)]
-    children += [place("course/helix_flat", start, top), place("course/helix_flat", start + 90, top)]
+    # The landing is short: it lies level over the last turn, which keeps rising beneath it.
+    children += [place("course/helix_flat", start + FLAT_DEGREES * i, top) for i in range(2)]
     children.append(place("course/helix_pillar", start, top + 1.5))
-    end_angle = math.radians(start + 60)
+    end_angle = math.radians(start + FLAT_DEGREES)
     end_radius = 2.5
     children.append({"name": "CourseEnd",
                      "position": vec(AXIS[0] + end_radius * math.cos(end_angle), top,
                                      AXIS[1] + end_radius * math.sin(end_angle)),
-                     "rotation": vec(0, -(start + 60 + 90), 0)})
+                     "rotation": vec(0, -(start + FLAT_DEGREES + 90), 0)})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})
     comment = (
         f"// levelsInterior, Level {number:02d}: {title}\n// {about}\n"
         f"// Made by scripts/content/make_helix.py: the ramp climbs {PITCH:g} a turn around the axis through\n"
         f"// ({AXIS[0]:g}, y, {AXIS[1]:g}) from just under the spawn, at {start:.2f} degrees, to a flat landing\n"
-        f"// at y = {top:g}, where CourseEnd stands 60 degrees on. Right alone climbs it.\n")
+        f"// at y = {top:g}, where CourseEnd stands {FLAT_DEGREES:g} degrees on. Right alone climbs it.\n")
     obj = {"name": f"Level {number:02d}", "components": [{"component": "LevelType", "type": 1}],
            "children": children}
     write(f"levels/levelsInterior/{number:02d}.json", comment, obj)
@@ -178,8 +182,9 @@ def main():
         "// Made by scripts/content/make_helix.py.\n", 360, PITCH))
     write("course/helix_flat.json", *arc_piece(
         "HelixFlat",
-        "// A level quarter turn of ramp, like a turn of helix_turn that does not rise: the start under\n"
-        "// the spawn and the landing at the top. Made by scripts/content/make_helix.py.\n", 90, 0))
+        f"// A level {FLAT_DEGREES:g} degrees of ramp, like a stretch of helix_turn that does not rise: laid\n"
+        "// in a row, the start under the spawn and the landing at the top. Made by\n"
+        "// scripts/content/make_helix.py.\n", FLAT_DEGREES, 0))
     write("course/helix_pillar.json", *pillar_piece())
     level(9, 2, "the tower", "Two turns round a pillar: the course winds, the camera turns with it.")
     level(10, 3, "the tall tower", "Three turns round the pillar, a longer climb.")

@@ -1,15 +1,20 @@
 // The game's own course content, loaded through the content loader: the course pieces keep the
-// sizes the levels are laid out with, every level template of both sets is a flat course that starts
-// under the snake's spawn, can be crawled and climbed end to end and ends in a flat run marked by
-// "CourseEnd", and the sceneries are static, collider-free backdrops that stay out of the course.
+// sizes the levels are laid out with; every flat level template (kind 0) starts under the snake's
+// spawn, can be crawled and climbed end to end and ends in a flat run marked by "CourseEnd"; every
+// winding one (kind 1) climbs round the snake's axis from just under the spawn, the way holding
+// right carries the snake, against a pillar the snake is pressed to, and ends on a flat landing at
+// "CourseEnd"; and the sceneries are static, collider-free backdrops that stay out of the course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "flow/install_game.h"
 #include "flow/level_type.h"
@@ -23,6 +28,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/spline/install.h"
 #include "platform/ui/install.h"
+#include "snake/snake_controller_vertical.h"
 
 namespace snake::testing {
 namespace {
@@ -48,6 +54,41 @@ std::vector<std::string> AllLevels() {
   std::vector<std::string> all = TemplatesIn("levels/levelsInterNewObst");
   for (const auto& name : TemplatesIn("levels/levelsInterior")) all.push_back(name);
   return all;
+}
+
+// A template's root component of that type as its file writes it; null when absent. (Read from the
+// file, so the test lists can be made before any scene exists.)
+nlohmann::json RootComponent(const std::string& name, const std::string& key, const std::string& type) {
+  std::ifstream in(kContent + "/templates/" + name + ".json");
+  nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (root.is_object() && root.contains("components"))
+    for (const auto& c : root["components"])
+      if (c.is_object() && c.value(key, "") == type) return c;
+  return nullptr;
+}
+
+// The `type` of the LevelType marker on a level's root; -1 without one.
+int KindOf(const std::string& name) {
+  nlohmann::json marker = RootComponent(name, "component", "LevelType");
+  return marker.is_null() ? -1 : marker.value("type", 0);
+}
+
+// The axis of the winding courses: the snake's `center`, as its template leaves it.
+Vector3 SnakeAxis() {
+  Vector3 c = SnakeControllerVertical{}.center;
+  nlohmann::json controller = RootComponent("snake/head_vertical", "type", "SnakeControllerVertical");
+  if (controller.is_object() && controller.contains("center")) {
+    const auto& v = controller["center"];
+    c = {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+  }
+  return c;
+}
+
+std::vector<std::string> LevelsOfKind(int kind) {
+  std::vector<std::string> levels;
+  for (const auto& name : AllLevels())
+    if (KindOf(name) == kind) levels.push_back(name);
+  return levels;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
@@ -220,7 +261,19 @@ TEST_P(LevelTemplates, CanBeCrawledEndToEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, LevelTemplates, ::testing::ValuesIn(AllLevels()), TestName);
+INSTANTIATE_TEST_SUITE_P(FlatCourses, LevelTemplates, ::testing::ValuesIn(LevelsOfKind(0)), TestName);
+
+TEST(LevelSets, EveryTemplateIsAFlatOrAWindingCourseAndOnlyTheInteriorSetWinds) {
+  for (const auto& name : AllLevels()) {
+    int kind = KindOf(name);
+    EXPECT_TRUE(kind == 0 || kind == 1) << name << " has level kind " << kind;
+    // The horizontal snake plays the other set, and it cannot follow a winding course.
+    if (name.find("levelsInterNewObst") != std::string::npos) {
+      EXPECT_EQ(kind, 0) << name;
+    }
+  }
+  EXPECT_FALSE(LevelsOfKind(1).empty());
+}
 
 TEST(LevelSets, EachHoldsEightTemplatesNumberedFromOne) {
   for (const char* set : {"levels/levelsInterNewObst", "levels/levelsInterior"}) {
@@ -233,6 +286,168 @@ TEST(LevelSets, EachHoldsEightTemplatesNumberedFromOne) {
     }
   }
 }
+
+// --- the winding courses (level kind 1)
+
+constexpr float kDegree = 3.14159265f / 180;
+const Vector3 kSpawn{0, 1, 0};      // the scene's VerticalSpawn
+constexpr float kHeadRadius = 0.15f;
+constexpr float kPathRadius = 2.0f;  // the head runs about here, pressed against the pillar
+constexpr float kMaxSlope = 15;      // degrees along the path; right alone must climb it
+constexpr float kTurns = 10;         // a walk that has not arrived after this many turns never will
+
+// Angles round the axis are measured as atan2(z - axis z, x - axis x), in degrees.
+class WindingLevels : public ContentLevels, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ContentLevels::SetUp();
+    axis = SnakeAxis();
+    level = &Place(GetParam());
+    for (int i = 0; i < level->ChildCount(); ++i)
+      if (level->Child(i).Name() == "CourseEnd") end = &level->Child(i);
+    startAngle = AngleOf(kSpawn);
+    // Joystick right pushes the head along its right axis; facing the axis, that runs this way round.
+    Vector3 right = FacingRotation(Horizontal(axis - kSpawn)) * Vector3::Right();
+    climbSign = Dot(right, Tangent(startAngle)) > 0 ? 1.0f : -1.0f;
+  }
+
+  static Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
+  float AngleOf(Vector3 p) const { return std::atan2(p.z - axis.z, p.x - axis.x) / kDegree; }
+  static Vector3 Tangent(float degrees) { return {-std::sin(degrees * kDegree), 0, std::cos(degrees * kDegree)}; }
+  Vector3 At(float degrees, float radius, float y) const {
+    return {axis.x + radius * std::cos(degrees * kDegree), y, axis.z + radius * std::sin(degrees * kDegree)};
+  }
+  // The course under a point of the circle, cast down from `fromY` (below the turn above).
+  Surface Below(float degrees, float radius, float fromY) const {
+    RaycastHit hit;
+    Surface s;
+    if (Physics::Raycast(At(degrees, radius, fromY), {0, -1, 0}, hit, 3, kCourseLayer)) {
+      s.hit = true;
+      s.y = hit.point.y;
+      s.layer = hit.object ? hit.object->Layer() : -1;
+    }
+    return s;
+  }
+  static float Climbable(float riseOver, float along) { return std::tan(kMaxSlope * kDegree) * along + riseOver; }
+
+  // One sample of the walk from the spawn to CourseEnd along the path.
+  struct PathPoint {
+    float angle;  // unwrapped: the spawn's angle plus the way walked round
+    float y;      // the surface
+  };
+  // Walks the path the way right carries the snake, in one-degree steps, from the spawn's angle to
+  // the CourseEnd's, checking that the surface never drops, never rises steeper than kMaxSlope and
+  // has no hole. Empty when the walk fails (the failure is reported).
+  std::vector<PathPoint> Walk(float radius) const {
+    std::vector<PathPoint> path;
+    float y = Below(startAngle, radius, kSpawn.y).y;
+    const float along = radius * kDegree;
+    for (float walked = 0; walked < 360 * kTurns; walked += 1) {
+      float angle = startAngle + climbSign * walked;
+      Surface s = Below(angle, radius, y + kStepHeight + 0.2f);
+      EXPECT_TRUE(s.hit) << "hole " << walked << " degrees round at radius " << radius;
+      EXPECT_GE(s.y, y - 0.02f) << "the path drops " << walked << " degrees round at radius " << radius;
+      EXPECT_LE(s.y, y + Climbable(0.01f, along)) << "too steep " << walked << " degrees round at radius " << radius;
+      if (!s.hit || s.y < y - 0.02f || s.y > y + Climbable(0.01f, along)) return {};
+      y = s.y;
+      path.push_back({angle, y});
+      float toEnd = std::remainder(AngleOf(end->GetTransform().Position()) - angle, 360.0f);
+      if (std::abs(toEnd) < 0.5f && std::abs(y - end->GetTransform().Position().y) < 0.02f) return path;
+    }
+    ADD_FAILURE() << "the path at radius " << radius << " never reaches CourseEnd";
+    return {};
+  }
+
+  SceneObject* level = nullptr;
+  SceneObject* end = nullptr;
+  Vector3 axis;
+  float startAngle = 0;
+  float climbSign = 1;
+};
+
+TEST_P(WindingLevels, IsOneWindingCourseNamedAfterItsNumber) {
+  std::vector<LevelType*> types;
+  level->GetComponentsInChildren(types, /*includeInactive=*/true);
+  ASSERT_EQ(types.size(), 1u);
+  EXPECT_EQ(types[0]->type, 1);
+  EXPECT_EQ(&types[0]->Object(), level) << "the marker sits on the template's root";
+  EXPECT_EQ(level->Name(), "Level " + GetParam().substr(GetParam().size() - 2));
+  ASSERT_NE(end, nullptr) << "no child named CourseEnd";
+}
+
+TEST_P(WindingLevels, SpawnsJustAboveALevelStartThatHoldsTheWholeBody) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(kSpawn, {0, -1, 0}, hit, 2, Physics::kAllLayers));
+  EXPECT_EQ(hit.object->Layer(), 0) << "the course is ground for the snake";
+  EXPECT_GE(hit.distance, kHeadRadius) << "the head would start inside the ramp";
+  EXPECT_LE(hit.distance, kHeadRadius + 0.1f) << "the head would drop onto the ramp";
+  // The body is laid out behind the head along -x, 0.2 a segment: twenty segments lie level.
+  for (float x = kSpawn.x; x >= kSpawn.x - 4; x -= 0.1f) {
+    RaycastHit under;
+    ASSERT_TRUE(Physics::Raycast({x, kSpawn.y, kSpawn.z}, {0, -1, 0}, under, 2, Physics::kAllLayers))
+        << "no course under the body at x = " << x;
+    EXPECT_NEAR(under.point.y, hit.point.y, 0.02f) << "at x = " << x;
+  }
+}
+
+TEST_P(WindingLevels, ClimbsRoundTheAxisTheWayRightCarriesTheSnake) {
+  ASSERT_NE(end, nullptr);
+  for (float radius : {kPathRadius, 2.5f, 3.1f}) {
+    std::vector<PathPoint> path = Walk(radius);
+    ASSERT_FALSE(path.empty());
+    EXPECT_GE(path.back().angle * climbSign - startAngle * climbSign, 360) << "at least one turn";
+    EXPECT_GE(path.back().y - path.front().y, 1.5f) << "rising at least 1.5 on the way";
+  }
+}
+
+TEST_P(WindingLevels, EndsOnAFlatLandingAtCourseEnd) {
+  ASSERT_NE(end, nullptr);
+  std::vector<PathPoint> path = Walk(kPathRadius);
+  ASSERT_GT(path.size(), 30u);
+  const float top = end->GetTransform().Position().y;
+  for (size_t i = path.size() - 30; i < path.size(); ++i)
+    EXPECT_NEAR(path[i].y, top, 0.02f) << "the last 30 degrees before CourseEnd are level";
+  Surface under = Below(AngleOf(end->GetTransform().Position()),
+                        Horizontal(end->GetTransform().Position() - axis).Length(), top + 0.5f);
+  ASSERT_TRUE(under.hit);
+  EXPECT_NEAR(under.y, top, 0.01f) << "CourseEnd stands on the landing";
+}
+
+// Pressed towards the axis, the head meets a wall before it leaves the ramp, and the ramp runs
+// into that wall with no crack; a low rim at the outer edge keeps the body on without hiding it.
+TEST_P(WindingLevels, APillarHoldsTheSnakeOnTheRampAndALowRimEdgesIt) {
+  ASSERT_NE(end, nullptr);
+  std::vector<PathPoint> path = Walk(kPathRadius);
+  ASSERT_FALSE(path.empty());
+  for (size_t i = 0; i < path.size(); i += 30) {
+    const PathPoint& p = path[i];
+    const float head = p.y + kHeadRadius;
+    RaycastHit wall;
+    Vector3 from = At(p.angle, 3, head);
+    ASSERT_TRUE(Physics::Raycast(from, Horizontal(axis - from).Normalized(), wall, 3, kCourseLayer))
+        << "no pillar " << p.angle << " degrees round";
+    float wallRadius = 3 - wall.distance;
+    EXPECT_GT(wallRadius, 1.5f);
+    EXPECT_LT(wallRadius + kHeadRadius, kPathRadius + 0.1f) << "the head is held on the path";
+    Surface foot = Below(p.angle, wallRadius + 0.03f, head);
+    ASSERT_TRUE(foot.hit) << "crack at the pillar's foot " << p.angle << " degrees round";
+    EXPECT_NEAR(foot.y, p.y, 0.03f);
+
+    RaycastHit rim;
+    Vector3 inner = At(p.angle, 2.2f, p.y + 0.1f);
+    Vector3 out = Horizontal(inner - axis).Normalized();
+    ASSERT_TRUE(Physics::Raycast(inner, out, rim, 2, kCourseLayer)) << "no rim " << p.angle << " degrees round";
+    EXPECT_LT(rim.distance, 1.4f);
+    EXPECT_FALSE(Physics::Raycast(At(p.angle, 2.2f, p.y + 0.45f), out, rim, 3, kCourseLayer))
+        << "the rim stands in the camera's view " << p.angle << " degrees round";
+
+    RaycastHit above;
+    EXPECT_FALSE(Physics::Raycast(At(p.angle, kPathRadius, p.y + 0.05f), {0, 1, 0}, above, 1.0f, kCourseLayer))
+        << "the turn above leaves the snake no room " << p.angle << " degrees round";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindingCourses, WindingLevels, ::testing::ValuesIn(LevelsOfKind(1)), TestName);
 
 // --- the sceneries
 
