@@ -86,5 +86,22 @@ TEST(ReplayTest, ASawAtSegmentFiveLeavesFiveAndAFallingTail) {
   EXPECT_LT(tailAt(560), tailAt(450)) << "and falling";
 }
 
+TEST(ReplayTest, ABladeAtTheNeckLosesAndTheRestartReloads) {
+  ReplayResult r = RunReplay({"level1_neck_cut.script", {}, "", {}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  auto cuts = r.Events("snake_cut");
+  ASSERT_FALSE(cuts.empty());
+  EXPECT_LE(cuts[0]["kept"].get<int>(), 2);
+  auto lost = r.Events("level_lost");
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0]["fall"], false);
+  auto finished = r.Events("game_finished");
+  ASSERT_FALSE(finished.empty());
+  EXPECT_EQ(finished[0]["score"], 0.0);
+  EXPECT_EQ(r.Events("scene_loaded").size(), 2u) << "the restart loaded the scene again";
+  EXPECT_EQ(r.Events("level_loaded").size(), 2u);
+  EXPECT_EQ(r.Events("level_loaded")[1]["level"], 1) << "the same level";
+}
+
 }  // namespace
 }  // namespace snake::testing
