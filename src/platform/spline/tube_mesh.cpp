@@ -42,25 +42,42 @@ const std::vector<Vector2>& UnitCircle(int sides) {
   return circle;
 }
 
-void AddRing(MeshData& out, const TubeShape& shape, Vector3 center, const RingFrame& frame,
-             float radius, Color color, float v) {
+// Writes one ring's vertices at `first`, in place: the arrays were sized for the whole tube.
+void WriteRing(MeshData& out, size_t first, const TubeShape& shape, Vector3 center, const RingFrame& frame,
+               float radius, Color color, float v) {
   const std::vector<Vector2>& circle = UnitCircle(shape.sides);
+  const float uStep = shape.textureScale.x / static_cast<float>(shape.sides);
   for (int j = 0; j <= shape.sides; ++j) {
-    Vector2 cs = circle[static_cast<size_t>(j)];
-    Vector3 outward = frame.side * cs.x + frame.lift * cs.y;
-    float u = shape.textureOffset.x + shape.textureScale.x * static_cast<float>(j) / static_cast<float>(shape.sides);
-    out.AddVertex(center + outward * radius, outward, {u, v}, color);
+    const Vector2 cs = circle[static_cast<size_t>(j)];
+    const Vector3 outward = frame.side * cs.x + frame.lift * cs.y;
+    const size_t k = first + static_cast<size_t>(j);
+    out.positions[k] = center + outward * radius;
+    out.normals[k] = outward;
+    out.uvs[k] = {shape.textureOffset.x + uStep * static_cast<float>(j), v};
+    out.colors[k] = color;
   }
 }
 
-void AddRingQuads(MeshData& out, int ring, int sides) {
-  uint32_t stride = static_cast<uint32_t>(sides + 1);
-  uint32_t a0 = static_cast<uint32_t>(ring) * stride;
-  uint32_t b0 = a0 + stride;
-  for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
-    out.AddTriangle(a0 + j, a0 + j + 1, b0 + j);
-    out.AddTriangle(a0 + j + 1, b0 + j + 1, b0 + j);
+// The triangles between consecutive rings depend only on the ring and side counts.
+void WriteIndices(MeshData& out, int rings, int sides) {
+  const uint32_t stride = static_cast<uint32_t>(sides + 1);
+  out.indices.resize(static_cast<size_t>(rings - 1) * static_cast<size_t>(sides) * 6);
+  size_t k = 0;
+  for (int ring = 0; ring + 1 < rings; ++ring) {
+    const uint32_t a0 = static_cast<uint32_t>(ring) * stride;
+    const uint32_t b0 = a0 + stride;
+    for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
+      const uint32_t quad[6] = {a0 + j, a0 + j + 1, b0 + j, a0 + j + 1, b0 + j + 1, b0 + j};
+      for (uint32_t index : quad) out.indices[k++] = index;
+    }
   }
+}
+
+void ResizeVertices(MeshData& out, size_t count) {
+  out.positions.resize(count);
+  out.normals.resize(count);
+  out.uvs.resize(count);
+  out.colors.resize(count);
 }
 
 }  // namespace
@@ -71,14 +88,25 @@ int TubeVertexCount(const TubeShape& shape, int pointCount) {
 }
 
 void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out) {
-  out.Clear();
   int pointCount = static_cast<int>(points.size());
   if (pointCount < 2 || shape.sides < 3 || shape.ringsPerSegment < 1) {
+    out.Clear();
     out.MarkChanged();
     return;
   }
-  int segments = pointCount - 1;
-  int rings = segments * shape.ringsPerSegment + 1;
+  const int segments = pointCount - 1;
+  const int rings = segments * shape.ringsPerSegment + 1;
+  const size_t ringSize = static_cast<size_t>(shape.sides + 1);
+  const size_t vertexCount = static_cast<size_t>(rings) * ringSize;
+  const size_t indexCount = static_cast<size_t>(rings - 1) * static_cast<size_t>(shape.sides) * 6;
+  // A tube of the same length and sides keeps its triangles; only the vertices move.
+  const bool sameTopology = out.positions.size() == vertexCount && out.indices.size() == indexCount &&
+                            out.submeshes.empty();
+  ResizeVertices(out, vertexCount);
+  if (!sameTopology) {
+    out.submeshes.clear();
+    WriteIndices(out, rings, shape.sides);
+  }
   RingFrame frame{};
   for (int ring = 0; ring < rings; ++ring) {
     int segment = std::min(ring / shape.ringsPerSegment, segments - 1);
@@ -89,10 +117,9 @@ void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, 
     Vector3 direction = SplineDirectionAt(points, segment, t);
     frame = FrameAt(direction, Lerp(a.normal, b.normal, t), ring > 0 ? &frame : nullptr);
     float along = (static_cast<float>(segment) + t) / static_cast<float>(segments);
-    AddRing(out, shape, SplinePositionAt(points, segment, t), frame,
-            shape.radius * Lerp(a.size, b.size, t), Lerp(a.color, b.color, t),
-            shape.textureOffset.y + shape.textureScale.y * along);
-    if (ring > 0) AddRingQuads(out, ring - 1, shape.sides);
+    WriteRing(out, static_cast<size_t>(ring) * ringSize, shape, SplinePositionAt(points, segment, t), frame,
+              shape.radius * Lerp(a.size, b.size, t), Lerp(a.color, b.color, t),
+              shape.textureOffset.y + shape.textureScale.y * along);
   }
   out.RecomputeBounds();
   out.MarkChanged();
