@@ -1,5 +1,9 @@
 #include "level/install_level.h"
 
+#include "level/check_point.h"
+#include "level/end_bonus.h"
+#include "level/end_level_obstacle.h"
+#include "level/end_level_obstacle_set.h"
 #include "level/sliced_tail.h"
 #include "level/slicer.h"
 #include "platform/content/fields.h"
@@ -9,6 +13,10 @@ namespace snake {
 void InstallLevel() {
   ComponentRegistry::Register<Slicer>();
   ComponentRegistry::Register<SlicedTail>();
+  ComponentRegistry::Register<EndBonus>();
+  ComponentRegistry::Register<EndLevelObstacle>();
+  ComponentRegistry::Register<EndLevelObstacleSet>();
+  ComponentRegistry::Register<CheckPoint>();
 }
 
 }  // namespace snake

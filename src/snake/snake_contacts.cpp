@@ -20,9 +20,15 @@ void SnakeControllerVertical::NoteContact(int id, int otherLayer) {
   if (id >= 0 && static_cast<size_t>(id) < isTouching.size()) isTouching[static_cast<size_t>(id)] = true;
 }
 
-void SnakeControllerVertical::OnContactBegin(const Collision& other) { NoteContact(0, other.layer); }
+void SnakeControllerVertical::OnContactBegin(const Collision& other) {
+  NoteContact(0, other.layer);
+  OnEndBlockBegin(other);
+}
 
-void SnakeControllerVertical::OnContactStay(const Collision& other) { NoteContact(0, other.layer); }
+void SnakeControllerVertical::OnContactStay(const Collision& other) {
+  NoteContact(0, other.layer);
+  OnEndBlockStay(other);
+}
 
 void SnakeControllerVertical::OnVolumeEnter(const Collision& other) {
   LevelController* lc = LC.Get();

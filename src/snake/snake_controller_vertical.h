@@ -102,6 +102,14 @@ class SnakeControllerVertical : public Component {
   // side is the snake itself or a surface that does not count.
   void NoteContact(int id, int otherLayer);
 
+  // --- the numbered blocks of the end run (snake_end_blocks.cpp)
+  // The head began to touch a solid: a numbered block costs one unit or, for a snake of three
+  // segments or fewer, wins the level with its zone's multiplier.
+  void OnEndBlockBegin(const Collision& other);
+  // The head keeps touching a solid: pushes a numbered block for its push time, then eats a unit
+  // or wins as on first touch.
+  void OnEndBlockStay(const Collision& other);
+
   // --- steering and motion (snake_motion.cpp)
   void OnFrame() override;
   void OnPhysicsStep() override;
