@@ -10,6 +10,7 @@
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
 #include "ui/sound_controller.h"
+#include "ui/ui_manager.h"
 
 namespace snake {
 
@@ -20,6 +21,7 @@ void InstallGame() {
   ComponentRegistry::Register<SnakeControllerVertical>();
   ComponentRegistry::Register<SegmentVertical>();
   ComponentRegistry::Register<SoundController>();
+  ComponentRegistry::Register<UIManager>();
   InstallLevel();
   InstallFood();
 
@@ -29,6 +31,12 @@ void InstallGame() {
   ButtonActions::Register<LevelController>("NoThankYouBtn", &LevelController::NoThankYouBtn);
   ButtonActions::Register<LevelController>("SkipLevel", &LevelController::SkipLevel);
   ButtonActions::Register<LevelController>("RestartInGame", &LevelController::RestartInGame);
+  ButtonActions::Register<UIManager>("NoThankYouBtn", &UIManager::NoThankYouBtn);
+  ButtonActions::Register<UIManager>("SkipLevel", &UIManager::SkipLevel);
+  ButtonActions::Register<UIManager>("BuyLength", &UIManager::BuyLength);
+  ButtonActions::Register<UIManager>("OpenSettings", &UIManager::OpenSettings);
+  ButtonActions::Register<UIManager>("CloseSettings", &UIManager::CloseSettings);
+  ButtonActions::Register<UIManager>("PrivacyPolicy", &UIManager::PrivacyPolicy);
 }
 
 }  // namespace snake

@@ -1,0 +1,284 @@
+#include "ui/ui_manager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "flow/cohort.h"
+#include "flow/level_controller.h"
+#include "flow/progress_keys.h"
+#include "platform/core/random.h"
+#include "platform/publisher/publisher.h"
+#include "platform/store/store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace snake {
+
+namespace {
+
+void Show(const Ref<SceneObject>& o, bool show) {
+  if (SceneObject* obj = o.Get()) obj->Activate(show);
+}
+
+template <typename C>
+void ShowObjectOf(const Ref<C>& c, bool show) {
+  if (C* comp = c.Get()) comp->Object().Activate(show);
+}
+
+void Write(const Ref<Text>& t, std::string s) {
+  if (Text* text = t.Get()) text->SetText(std::move(s));
+}
+
+bool VideoAvailable() { return Publisher::Get().IsRewardedVideoAvailable(); }
+
+// Skins still to be earned (progress below 1.0), ascending.
+std::vector<int> LockedSkins() {
+  std::vector<int> locked;
+  for (int i = 0; i < static_cast<int>(LevelController::skins.size()); ++i)
+    if (LevelController::skins[i] < 1.0f) locked.push_back(i);
+  return locked;
+}
+
+int UnlockedSkinCount() {
+  int n = 0;
+  for (float p : LevelController::skins)
+    if (p == 1.0f) ++n;
+  return n;
+}
+
+std::string PercentText(float progress) { return std::to_string(std::lround(progress * 100.0f)) + "%"; }
+
+std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
+
+// The controller's purchase is being written alongside this manager; until it lands the gold
+// button does nothing.
+template <typename Controller>
+void CallBuyLength(Controller& lc) {
+  if constexpr (requires { lc.BuyLength(); }) lc.BuyLength();
+}
+
+// No target left: every skin is won.
+constexpr int kNoTarget = 100;
+
+}  // namespace
+
+std::string LevelLabel(SystemLanguage language, int level) {
+  const char* prefix = "LEVEL ";
+  switch (language) {
+    case SystemLanguage::Chinese: prefix = "級 "; break;
+    case SystemLanguage::ChineseSimplified: prefix = "关卡 "; break;
+    case SystemLanguage::Japanese: prefix = "ステージ "; break;
+    case SystemLanguage::Other: break;
+  }
+  return prefix + std::to_string(level);
+}
+
+std::string StartLengthText(SystemLanguage language, int segments) {
+  // The head is not counted; five segments make a metre.
+  char metres[32];
+  std::snprintf(metres, sizeof metres, "%.1f", static_cast<float>(segments - 1) / 5.0f);
+  return std::string(metres) + (IsChinese(language) ? "米" : "m");
+}
+
+int StartLengthPrice(int segments) { return 3 * segments - 3; }
+
+void UIManager::DeclareFields(Fields<UIManager>& f) {
+  f.Field("levelN", &UIManager::levelN)
+      .Field("levelNEndScreen", &UIManager::levelNEndScreen)
+      .Field("curStartLength", &UIManager::curStartLength)
+      .Field("curStartLengthPrice", &UIManager::curStartLengthPrice)
+      .Field("goldText", &UIManager::goldText)
+      .Field("FailureCountDown", &UIManager::FailureCountDown)
+      .Field("fruitsCollected", &UIManager::fruitsCollected)
+      .Field("panelBuyNormal", &UIManager::panelBuyNormal)
+      .Field("panelBuyAd", &UIManager::panelBuyAd)
+      .Field("NormalBuyBtnAd", &UIManager::NormalBuyBtnAd)
+      .Field("NormalBuyBtn", &UIManager::NormalBuyBtn)
+      .Field("BonusBtn", &UIManager::BonusBtn)
+      .Field("BuyAdText", &UIManager::BuyAdText)
+      .Field("settings", &UIManager::settings)
+      .Field("getItBtn", &UIManager::getItBtn)
+      .Field("loseItBtn", &UIManager::loseItBtn)
+      .Field("nextBtn", &UIManager::nextBtn)
+      .Field("snakeBar", &UIManager::snakeBar)
+      .Field("snakeBarPercent", &UIManager::snakeBarPercent)
+      .Field("snakesCol", &UIManager::snakesCol)
+      .Field("skinBtn", &UIManager::skinBtn)
+      .Field("hasSeenRV", &UIManager::hasSeenRV)
+      .Field("lvlNumbers", &UIManager::lvlNumbers)
+      .Field("lvlSkull", &UIManager::lvlSkull)
+      .Field("crossPromo", &UIManager::crossPromo)
+      .Field("crossPromoLeft", &UIManager::crossPromoLeft);
+}
+
+// --- lifecycle
+
+// The loaded event is raised during the level controller's start-up, so it is heard from creation.
+void UIManager::OnCreate() {
+  loadedSub_ = LevelController::OnLevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); });
+}
+
+void UIManager::OnStart() {
+  startedSub_ = LevelController::OnLevelStarted.Subscribe([this](int level) { OnLevelStarted(level); });
+  wonSub_ = LevelController::OnLevelWon.Subscribe([this](int level) { OnlevelWon(level); });
+
+  // A regional build keeps the placements as the scene sets them.
+  if (Publisher::Get().IsRegionalBuild()) return;
+  if (cohort::IsIncremental()) {
+    Show(panelBuyNormal, false);
+    // The upgrade panel and UpdateIncrementalButtons come with the upgrade shop.
+    ShowObjectOf(crossPromo, false);
+    ShowObjectOf(crossPromoLeft, true);
+  } else {
+    ShowObjectOf(crossPromo, true);
+    ShowObjectOf(crossPromoLeft, false);
+  }
+}
+
+void UIManager::OnDestroy() {
+  LevelController::OnLevelLoaded.Unsubscribe(loadedSub_);
+  LevelController::OnLevelStarted.Unsubscribe(startedSub_);
+  LevelController::OnLevelWon.Unsubscribe(wonSub_);
+}
+
+// --- level events
+
+void UIManager::OnLevelLoaded(int level) {
+  Write(levelN, LevelLabel(Language::Current(), level));
+  hasSeenRV = false;
+}
+
+void UIManager::OnLevelStarted(int) {}
+
+void UIManager::OnlevelWon(int level) { Write(levelNEndScreen, LevelLabel(Language::Current(), level)); }
+
+// --- skins
+
+void UIManager::SetUpSkins() {
+  SceneObject* bar = snakeBar ? snakeBar->Object().Parent() : nullptr;
+  auto showBar = [bar](bool show) {
+    if (bar) bar->Activate(show);
+  };
+  if (!cohort::Is(cohort::kSkins)) {
+    showBar(false);
+    Show(getItBtn, false);
+    Show(loseItBtn, false);
+    Show(skinBtn, false);
+    Show(nextBtn, true);
+    return;
+  }
+  Show(skinBtn, UnlockedSkinCount() >= 2);
+
+  int& target = LevelController::curSkin;
+  if (target >= kSkinCount) {
+    showBar(false);
+    return;
+  }
+  if (target <= 0) {
+    std::vector<int> locked = LockedSkins();
+    target = locked.empty() ? kNoTarget : locked[Random::Int(0, static_cast<int>(locked.size()))];
+    Store::SetInt(keys::kCurSkin, target);
+    Store::Save();
+    if (target >= kSkinCount) {
+      showBar(false);
+      return;
+    }
+  }
+  if (Image* image = snakeBar.Get()) {
+    // Skin 0 is worn from the start and has no bar picture; a target of 0 only comes from a
+    // store in which skin 0 was lost.
+    if (target >= 1 && target - 1 < static_cast<int>(snakesCol.size())) image->sprite = snakesCol[target - 1];
+    image->fillAmount = LevelController::skins[target];
+  }
+  Write(snakeBarPercent, PercentText(LevelController::skins[target]));
+}
+
+void UIManager::UpdateSkinBar() {
+  const int target = LevelController::curSkin;
+  const bool hasTarget = target >= 0 && target < kSkinCount;
+  if (hasTarget) {
+    const float progress = LevelController::skins[target];
+    if (Image* image = snakeBar.Get()) image->fillAmount = progress;
+    Write(snakeBarPercent, PercentText(progress));
+    Store::SetFloat(SkinKey(target), progress);
+    Store::Save();
+  }
+  if (hasTarget && LevelController::skins[target] == 1.0f && VideoAvailable()) {
+    Show(getItBtn, true);
+    Show(loseItBtn, false);
+    StartRoutine(DelayedLoseIt());
+    Show(nextBtn, false);
+  } else {
+    Show(getItBtn, false);
+    Show(loseItBtn, false);
+    Show(nextBtn, true);
+  }
+}
+
+Routine UIManager::DelayedLoseIt() {
+  co_await Seconds{2};
+  Show(loseItBtn, true);
+}
+
+// --- gold and start length
+
+void UIManager::UpdatePricesGold(int segments, int gold) {
+  const int price = StartLengthPrice(segments);
+  Write(curStartLength, StartLengthText(Language::Current(), segments));
+  Write(curStartLengthPrice, std::to_string(price));
+  Write(goldText, std::to_string(gold));
+  const bool video = VideoAvailable();
+  // Short of gold, a video buys the segment instead; without a video the gold button stays and
+  // the purchase itself refuses.
+  const bool offerVideo = gold < price && video;
+  Show(NormalBuyBtn, !offerVideo);
+  Show(NormalBuyBtnAd, offerVideo);
+  Show(panelBuyAd, video);
+}
+
+void UIManager::EnableBonusBtn(int v) {
+  Show(BonusBtn, true);
+  if (SceneObject* button = BonusBtn.Get())
+    if (Text* label = button->GetComponentInChildren<Text>(/*includeInactive=*/true))
+      label->SetText("x" + std::to_string(v));
+}
+
+void UIManager::DisableBonusBtn() { Show(BonusBtn, false); }
+
+// --- buttons
+
+void UIManager::NoThankYouBtn() {
+  // The routine belongs to this object so that it outlives the loss panel it hides.
+  if (LevelController* lc = Singleton<LevelController>::Instance()) StartRoutine(lc->NoThankYouPressed());
+}
+
+void UIManager::SkipLevel() {
+  if (!VideoAvailable()) return;
+  Ref<LevelController> lc(Singleton<LevelController>::Instance());
+  Publisher::Get().ShowRewardedVideo([lc](bool watched) {
+    if (LevelController* c = lc.Get()) c->MyRewardedVideoCompleteCallback(watched);
+  });
+}
+
+void UIManager::BuyLength() {
+  LevelController* lc = Singleton<LevelController>::Instance();
+  if (!lc) return;
+  CallBuyLength(*lc);
+}
+
+void UIManager::OpenSettings() { Show(settings, true); }
+
+void UIManager::CloseSettings() { Show(settings, false); }
+
+void UIManager::PrivacyPolicy() {
+  Ref<UIManager> self(this);
+  Publisher::Get().OpenConsentSettings([self] {
+    if (UIManager* m = self.Get()) m->CloseCallback();
+  });
+  Show(settings, false);
+}
+
+void UIManager::CloseCallback() { Publisher::Get().ShowCrossPromotion(); }
+
+}  // namespace snake
