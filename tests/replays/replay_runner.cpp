@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +19,24 @@ std::string Quoted(const std::string& s) {
   return out + "'";
 }
 
-int Run(const fs::path& dir, const std::vector<std::string>& args, std::string* err = nullptr) {
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Run(const fs::path& dir, const std::vector<std::string>& args, std::string* err = nullptr,
+        std::string* out = nullptr) {
   std::string command = "cd " + Quoted(dir.string()) + " && " + Quoted(SNAKE_BINARY);
   for (const auto& a : args) command += " " + Quoted(a);
   command += " 2> stderr.txt";
+  if (out) command += " > stdout.txt";
   int status = std::system(command.c_str());
-  if (err) {
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    *err = s.str();
+  if (err) *err = ReadFile(dir / "stderr.txt");
+  if (out) {
+    *out = ReadFile(dir / "stdout.txt");
+    while (!out->empty() && std::isspace(static_cast<unsigned char>(out->back()))) out->pop_back();
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -75,6 +84,11 @@ ReplayResult RunReplay(const Replay& replay) {
   for (int f : replay.dumpFrames) {
     std::ifstream in(dir / ("dump" + std::to_string(f) + ".json"));
     if (in) result.dumps[f] = Json::parse(in);
+  }
+  std::string listing;
+  if (Run(dir, {"store", "list", "--store", "s.db"}, nullptr, &listing) == 0) {
+    std::istringstream lines(listing);
+    for (std::string key, kind, value; lines >> key >> kind >> value;) result.store[key] = value;
   }
   fs::remove_all(dir);
   return result;

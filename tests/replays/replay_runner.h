@@ -25,6 +25,7 @@ struct ReplayResult {
   std::string stderrText;
   std::vector<Json> events;
   std::map<int, Json> dumps;  // frame -> scene dump
+  std::map<std::string, std::string> store;  // the store after the run: key -> value as `snake store list` prints it
 
   // Events of that name, in order.
   std::vector<Json> Events(const std::string& name) const;
