@@ -9,6 +9,7 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
 
@@ -22,6 +23,7 @@ void InstallGame() {
   ComponentRegistry::Register<SegmentVertical>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Draws the interface sprites: the skin bar's picture for each of the four skins to be earned
+(a striped snake body in the skin's colours) and the five fruit images that fly to the gold
+counter in the bonus animation.
+
+Writes content/sprites/ui_skin_bar_1.png ... ui_skin_bar_4.png and ui_fruit_0.png ...
+ui_fruit_4.png. Run it from the repository root; the output is deterministic. Plain Python: the
+PNGs are written with zlib, antialiased by 4 x 4 supersampling.
+"""
+
+import math
+import struct
+import zlib
+
+OUT = "content/sprites"
+
+# Skins 1 to 4: body colour and stripe colour.
+SKINS = {
+    1: ((0.95, 0.55, 0.10), (0.55, 0.20, 0.05)),
+    2: ((0.30, 0.55, 0.95), (0.95, 0.95, 1.00)),
+    3: ((0.85, 0.20, 0.55), (0.25, 0.05, 0.20)),
+    4: ((0.95, 0.85, 0.20), (0.10, 0.10, 0.10)),
+}
+
+# Fruit kinds 0 to 4, as the food content colours them: apple, orange, plum, lemon, lime.
+FRUITS = [
+    (0.90, 0.15, 0.15),
+    (1.00, 0.55, 0.05),
+    (0.55, 0.20, 0.70),
+    (1.00, 0.90, 0.20),
+    (0.45, 0.85, 0.20),
+]
+LEAF = (0.20, 0.60, 0.15)
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..1, y from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", header))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def supersampled(shade, n=4):
+    """Averages shade(u, v) over n x n samples of each pixel; shade returns rgba or None."""
+
+    def pixel(x, y):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for i in range(n):
+            for j in range(n):
+                c = shade(x + (i + 0.5) / n, y + (j + 0.5) / n)
+                if c is None:
+                    continue
+                a = c[3] if len(c) > 3 else 1.0
+                for k in range(3):
+                    acc[k] += c[k] * a
+                acc[3] += a
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        return (acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3] / (n * n))
+
+    return pixel
+
+
+def skin_bar(body, stripe, width=320, height=64):
+    """A rounded bar the length of the sprite with diagonal stripes and a shaded top edge."""
+    r = height / 2 - 2
+
+    def shade(u, v):
+        cx = min(max(u, r + 2), width - r - 2)
+        if math.hypot(u - cx, v - height / 2) > r:
+            return None
+        base = stripe if int((u + v) / 18) % 2 else body
+        light = 1.15 - 0.45 * (v / height)
+        return tuple(c * light for c in base) + (1.0,)
+
+    return supersampled(shade)
+
+
+def fruit(colour, size=64):
+    """A round fruit with a highlight, a stalk and a leaf."""
+    cx, cy, r = size / 2, size / 2 + 4, size / 2 - 8
+
+    def shade(u, v):
+        # leaf: an ellipse tilted up to the right of the stalk
+        lx, ly = u - (cx + 9), v - (cy - r - 1)
+        a = math.radians(-30)
+        ex, ey = lx * math.cos(a) - ly * math.sin(a), lx * math.sin(a) + ly * math.cos(a)
+        if (ex / 10) ** 2 + (ey / 4.5) ** 2 <= 1:
+            return LEAF + (1.0,)
+        if abs(u - cx) <= 1.6 and cy - r - 7 <= v <= cy - r + 3:
+            return (0.35, 0.22, 0.1, 1.0)
+        d = math.hypot(u - cx, v - cy)
+        if d > r:
+            return None
+        h = math.hypot(u - (cx - r * 0.35), v - (cy - r * 0.35)) / r
+        light = 0.75 + 0.25 * (1 - d / r) + (0.35 if h < 0.22 else 0.0)
+        return tuple(min(1.0, c * light) for c in colour) + (1.0,)
+
+    return supersampled(shade)
+
+
+def main():
+    for skin, (body, stripe) in SKINS.items():
+        write_png(f"{OUT}/ui_skin_bar_{skin}.png", 320, 64, skin_bar(body, stripe))
+    for kind, colour in enumerate(FRUITS):
+        write_png(f"{OUT}/ui_fruit_{kind}.png", 64, 64, fruit(colour))
+
+
+if __name__ == "__main__":
+    main()
