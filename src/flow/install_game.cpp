@@ -6,6 +6,7 @@
 #include "level/install_level.h"
 #include "platform/content/fields.h"
 #include "platform/ui/button_actions.h"
+#include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
@@ -21,6 +22,7 @@ void InstallGame() {
   ComponentRegistry::Register<SnakeController>();
   ComponentRegistry::Register<SnakeControllerVertical>();
   ComponentRegistry::Register<SegmentVertical>();
+  ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
   ComponentRegistry::Register<Localization>();

@@ -15,6 +15,7 @@
 #include "platform/ui/fading_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
@@ -29,6 +30,23 @@ Image* OverlayImage(const Ref<SceneObject>& bg) {
 
 void SetStep(const Ref<SceneObject>& bg, float step) {
   if (Image* image = OverlayImage(bg)) image->Material().SetFloat("_Step", step);
+}
+
+// The horizontal snake back at the checkpoint, its body straight behind it along world x. The fall's
+// speed is taken away, so the body does not land at the speed it fell with.
+void PlaceHorizontalAtCheckpoint(SnakeController& sc, const Transform& cp) {
+  Transform& head = sc.GetTransform();
+  head.SetPositionAndRotation(cp.Position(), cp.Rotation());
+  if (RigidBody* rb = sc.RB.Get()) rb->SetVelocity({});
+  for (size_t i = 0; i < sc.elements.size(); ++i) {
+    Segment* s = sc.elements[i].Get();
+    if (!s) continue;
+    Transform& t = s->GetTransform();
+    t.SetPosition(cp.Position() - Vector3::Right() * (0.2f * static_cast<float>(i + 1)));
+    t.SetRotation(Quaternion::FromTo(t.Up(), head.Right()) * t.Rotation());
+    if (RigidBody* rb = s->RB.Get()) rb->SetVelocity({});
+  }
+  sc.TeleportCamera();
 }
 
 }  // namespace
@@ -85,9 +103,18 @@ Routine LevelController::NoThankYouPressed() {
   // Only one of the two snakes exists in practice; the horizontal one is handled first.
   if (SnakeController* sc = SC.Get()) {
     if (checkPoint && deathByFall) {
-      // The horizontal snake's body comes with it; until then only its flag is cleared.
-      sc->isDead = false;
-      sc->TeleportCamera();
+      Ref<SnakeController> snakeRef(sc);
+      PlaceHorizontalAtCheckpoint(*sc, checkPoint->GetTransform());
+      StartRoutine(DisableC(LossPanel(), 0.5f));
+      co_await Seconds{0.5};
+      Publisher::Get().ShowInterstitial();
+      ++levelFailsRoll;
+      if (levelFailsRoll >= 2 && Publisher::Get().IsRewardedVideoAvailable()) ShowObject(SkipBtnInGame, true);
+      for (float step = 0; step < 1; step += Clock::FrameTime()) {
+        SetStep(deathBg, step);
+        co_await NextFrame{};
+      }
+      if (SnakeController* s = snakeRef.Get()) s->isDead = false;
       ShowObject(deathBg, false);
     } else {
       RestartAfterLoss();

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
 
 namespace snake {
@@ -74,9 +75,9 @@ void Food::ShowLabel() {
 }
 
 void Food::GrowSnake(SceneObject& root) {
-  // The horizontal snake (SnakeController) eats through AddSegment once it is built; it is
-  // asked first, then the vertical one.
+  // The horizontal snake grows at once; it is asked first, then the vertical one.
   EventLog::Emit("fruit_eaten", {{"value", value}, {"kind", id}});
+  if (auto* sc = root.GetComponent<SnakeController>()) sc->AddSegment(value, id);
   if (auto* scv = root.GetComponent<SnakeControllerVertical>()) scv->DelayedAddSegment(value, id);
 }
 

@@ -1,0 +1,75 @@
+#include "snake/segment.h"
+
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
+#include "snake/snake_controller.h"
+
+namespace snake {
+
+void Segment::DeclareFields(Fields<Segment>& f) {
+  f.Field("id", &Segment::id)
+      .Field("SC", &Segment::SC)
+      .Field("head", &Segment::head)
+      .Field("RB", &Segment::RB)
+      .Field("joint", &Segment::joint)
+      .Field("capsuleCollider", &Segment::capsuleCollider);
+}
+
+// The controller wires the joint, the capsule and the mass right after spawning.
+void Segment::OnCreate() {
+  RB = GetComponent<RigidBody>();
+  joint = GetComponent<HingeJoint>();
+  capsuleCollider = GetComponent<CapsuleCollider>();
+}
+
+void Segment::OnStart() {
+  if (SnakeController* sc = SC.Get()) head = &sc->Object();
+  RB = GetComponent<RigidBody>();
+  StartRoutine(ClearTouchFlag());
+}
+
+void Segment::OnPhysicsStep() {
+  RigidBody* rb = RB.Get();
+  if (!rb) return;
+  Stretch();
+  rb->AddForce({0, 0, -kDepthSpring * GetTransform().Position().z}, ForceMode::Acceleration);
+}
+
+// Pulls this segment away from the head along x and the one in front towards it, in equal parts.
+void Segment::Stretch() {
+  SnakeController* sc = SC.Get();
+  SceneObject* h = head.Get();
+  if (id <= 2 || !sc || !h) return;
+  const size_t front = static_cast<size_t>(id - 2);
+  if (front >= sc->elements.size()) return;
+  Segment* ahead = sc->elements[front].Get();
+  RigidBody* aheadBody = ahead ? ahead->RB.Get() : nullptr;
+  const Vector3 n = (GetTransform().Position() - h->GetTransform().Position()).Normalized();
+  RB->AddForce({kStretchForce * n.x, 0, 0}, ForceMode::Force);
+  if (aheadBody) aheadBody->AddForce({-kStretchForce * n.x, 0, 0}, ForceMode::Force);
+}
+
+void Segment::OnContactBegin(const Collision& other) {
+  if (SnakeController* sc = SC.Get()) sc->NoteContact(id, other.layer);
+}
+
+void Segment::OnContactStay(const Collision& other) {
+  if (SnakeController* sc = SC.Get()) sc->NoteContact(id, other.layer);
+}
+
+void Segment::OnVolumeEnter(const Collision& other) {
+  if (other.layer != SnakeController::kBladeLayer) return;
+  if (SnakeController* sc = SC.Get()) sc->RemoveSegments(id);
+}
+
+Routine Segment::ClearTouchFlag() {
+  for (;;) {
+    co_await Frames{6};
+    SnakeController* sc = SC.Get();
+    if (sc && id >= 0 && static_cast<size_t>(id) < sc->isTouching.size()) sc->isTouching[static_cast<size_t>(id)] = false;
+  }
+}
+
+}  // namespace snake
