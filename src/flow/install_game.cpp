@@ -35,6 +35,13 @@ void InstallGame() {
   ButtonActions::Register<LevelController>("NoThankYouBtn", &LevelController::NoThankYouBtn);
   ButtonActions::Register<LevelController>("SkipLevel", &LevelController::SkipLevel);
   ButtonActions::Register<LevelController>("RestartInGame", &LevelController::RestartInGame);
+  ButtonActions::Register<LevelController>("BuyLength", &LevelController::BuyLength);
+  ButtonActions::Register<LevelController>("BuyLengthWithAd", &LevelController::BuyLengthWithAd);
+  ButtonActions::Register<LevelController>("ExtraLengthAd", &LevelController::ExtraLengthAd);
+  ButtonActions::Register<LevelController>("GetBonus", &LevelController::GetBonus);
+  ButtonActions::Register<LevelController>("GetIt", &LevelController::GetIt);
+  ButtonActions::Register<LevelController>("LoseIt", &LevelController::LoseIt);
+  ButtonActions::Register<LevelController>("ChangeSkin", &LevelController::ChangeSkin);
   ButtonActions::Register<UIManager>("NoThankYouBtn", &UIManager::NoThankYouBtn);
   ButtonActions::Register<UIManager>("SkipLevel", &UIManager::SkipLevel);
   ButtonActions::Register<UIManager>("BuyLength", &UIManager::BuyLength);

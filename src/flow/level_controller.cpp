@@ -15,8 +15,10 @@
 #include "platform/store/store.h"
 #include "platform/ui/fading_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/ui_manager.h"
 
 namespace snake {
 namespace {
@@ -107,6 +109,7 @@ void LevelController::OnStart() {
   Clock::SetTargetFrameRate(60);
   levelsNew = cohort::Is(cohort::kOldControl) ? levelsInterior : levelsInterNewObst;
   mainCam = Camera::Main();
+  _uiManager = Singleton<UIManager>::Instance();
   StartRoutine(StartAnim());
   StartRoutine(TimeCount());
   levelTime = 0;
@@ -116,6 +119,7 @@ void LevelController::OnStart() {
     if (Level != 0) LoadLevel(Level - 1);
     else StartNewGame();
   }
+  LoadSkins();
   ABTesting();
   SetUpKelboStuff();
   if (levelFailsRoll > 1 && Publisher::Get().IsRewardedVideoAvailable()) ShowObject(SkipBtnInGame, true);
@@ -130,6 +134,7 @@ void LevelController::LoadData() {
   // A start length of 0 with a level reached is damaged progress: start over.
   if (SC && SC->segments == 0 && Level > 0) StartNewGame();
   if (SCV && SCV->segments == 0 && Level > 0) StartNewGame();
+  UpdatePricesGold();
 }
 
 void LevelController::StartNewGame() {
@@ -177,11 +182,21 @@ void LevelController::StartLevel() {
 
 void LevelController::FinishLevel(int bonusVal) {
   if (levelFinished) return;
-  if (bonusVal > 1) bonusValue = bonusVal;
+  if (cohort::Is(cohort::kSkins)) AddSkinProgress();
+  if (bonusVal > 1) {
+    bonusValue = bonusVal;
+    if (UIManager* ui = _uiManager.Get(); ui && Publisher::Get().IsRewardedVideoAvailable())
+      ui->EnableBonusBtn(bonusValue);
+  }
   StartRoutine(DelayedFS());
   levelFinished = true;
   levelFailsRoll = 0;
   RaiseLevelEvent(OnLevelWon, "level_won", Level);
+  int fruits = 0;
+  for (int n : fruitsCollectedN) fruits += n;
+  CreditWinGold(fruits);
+  if (UIManager* ui = _uiManager.Get(); ui && !ui->fruitsCollected.empty())
+    if (Text* counter = ui->fruitsCollected[0].Get()) counter->SetText(std::to_string(fruits));
   StartRoutine(DisableC(inGame, 0.5f));
   StartRoutine(EnableC(endGame, 0.5f));
 }

@@ -18,6 +18,7 @@ class Camera;
 class FadingGroup;
 class SnakeController;
 class SnakeControllerVertical;
+class UIManager;
 
 class LevelController : public Component {
   SNAKE_COMPONENT(LevelController)
@@ -87,6 +88,27 @@ class LevelController : public Component {
   void RestartInGame();
   void MyRewardedVideoCompleteCallback(bool watched);
 
+  // --- gold and start length (gold.cpp)
+  void AddGold(int value);
+  // Asks the store, not the in-memory gold.
+  bool CanBuy(int price);
+  void Buy(int price);
+  void BuyLength();
+  void BuyLengthWithAd();
+  void ExtraLengthAd();
+  // The upgrade shop has written a new "StartSegments": the snake takes the new length.
+  void forceAddSegment();
+  void GetBonus();
+  void RewardedBuyLengthCallback(bool watched);
+  void RewardedExtraLengthCallback(bool watched);
+  void RewardedGetBonusCallback(bool watched);
+
+  // --- skins (skins.cpp)
+  void GetIt();
+  void LoseIt();
+  void ChangeSkin();
+  void RewardedSkinCallback(bool watched);
+
   // --- steps, public for tests
   void LoadData();
   void StartNewGame();
@@ -95,6 +117,8 @@ class LevelController : public Component {
   void SetUpKelboStuff();
   // Chooses curLevel for the level just raised to `Level`, over `levels` or `levelsNew`.
   void ChooseNextLevel();
+  void UpdatePricesGold();
+  void LoadSkins();
 
   int BonusValue() const { return bonusValue; }
   bool DeathByFall() const { return deathByFall; }
@@ -108,11 +132,14 @@ class LevelController : public Component {
   Routine DisableC(Ref<FadingGroup> dis, float time);
   Routine DeathAnim();
   Routine NoThankYouPressed();
+  // The bonus video's fruits burst from the centre and fly off to the top right.
+  Routine AnimateFruits();
 
  private:
   bool deathByFall = false;
   int bonusValue = 3;
   Ref<Camera> mainCam;
+  Ref<UIManager> _uiManager;
   static inline bool Adfrequency = false;
   bool levelCreated_ = false;  // start-up creates the level exactly once
 
@@ -122,6 +149,15 @@ class LevelController : public Component {
   void RestartAfterLoss();
   void PlaceVerticalAtCheckpoint(SnakeControllerVertical& scv);
   Ref<FadingGroup> LossPanel() const;
+
+  // Gold and skins
+  // Replaces the vertical snake by a fresh copy of `headVertical` with `length` segments, not yet
+  // initialized; nullptr while the horizontal snake plays.
+  SnakeControllerVertical* RebuildVertical(int length);
+  void CreditWinGold(int fruits);
+  void AddSkinProgress();
+  // The equipped skin's texture and colour on the vertical snake's body tube.
+  void WearSkin();
 };
 
 }  // namespace snake

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/cohort.h"
+#include "flow/level_controller.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/physics/collider.h"
@@ -81,7 +82,9 @@ void Food::GrowSnake(SceneObject& root) {
   if (auto* scv = root.GetComponent<SnakeControllerVertical>()) scv->DelayedAddSegment(value, id);
 }
 
-void Food::CreditGold() {}
+void Food::CreditGold() {
+  if (LevelController* lc = Singleton<LevelController>::Instance()) lc->AddGold(incrementalValue);
+}
 
 void Food::FeedFeverGauge() {}
 

@@ -49,7 +49,7 @@ class Food : public Component {
   void ShowLabel();
   void GrowSnake(SceneObject& root);
   void AnimateLabel(float dt);
-  // Gold on the spot; waits for the level controller's AddGold (gold and start length).
+  // Gold on the spot: the incremental cohorts are paid fruit by fruit (LevelController::AddGold).
   void CreditGold();
   // One step of the fever gauge; waits for FeverBar::CollectFruit (the fever gauge).
   void FeedFeverGauge();

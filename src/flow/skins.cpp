@@ -1,0 +1,125 @@
+// Skins: in the cohort "Skins" each won level fills a bar towards one target skin by a quarter; a
+// full bar is got by a video or let go, and either way a new target is drawn and the level
+// advances. Unlocked skins (progress exactly 1.0) are cycled with the skin button. The skin
+// state is loaded in every cohort and the equipped skin is worn on the snake's body tube.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "flow/cohort.h"
+#include "flow/level_controller.h"
+#include "flow/progress_keys.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/publisher/publisher.h"
+#include "platform/render/material.h"
+#include "platform/render/material_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/spline/tube_generator.h"
+#include "platform/store/store.h"
+#include "snake/snake_controller_vertical.h"
+#include "ui/ui_manager.h"
+
+namespace snake {
+namespace {
+
+constexpr float kUnlocked = 1.0f;
+constexpr float kProgressPerWin = 0.25f;
+// The target when no locked skin is left.
+constexpr int kNoTarget = 100;
+
+std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
+
+bool IsSkin(int index) { return index >= 0 && index < static_cast<int>(LevelController::skins.size()); }
+
+// Skins whose in-memory progress passes the test, ascending.
+template <typename Test>
+std::vector<int> SkinsWhere(Test test) {
+  std::vector<int> found;
+  for (int i = 0; i < static_cast<int>(LevelController::skins.size()); ++i)
+    if (test(LevelController::skins[static_cast<size_t>(i)])) found.push_back(i);
+  return found;
+}
+
+std::vector<int> LockedSkins() {
+  return SkinsWhere([](float p) { return p < kUnlocked; });
+}
+
+int DrawNextTarget() {
+  std::vector<int> locked = LockedSkins();
+  if (locked.empty()) return kNoTarget;
+  return locked[static_cast<size_t>(Random::Int(0, static_cast<int>(locked.size())))];
+}
+
+}  // namespace
+
+void LevelController::LoadSkins() {
+  curSkin = Store::GetInt(keys::kCurSkin);
+  equippedSkin = Store::GetInt(keys::kEquippedSkin);
+  for (size_t i = 0; i < skins.size(); ++i) skins[i] = Store::GetFloat(SkinKey(static_cast<int>(i)));
+  if (UIManager* ui = _uiManager.Get()) ui->SetUpSkins();
+  WearSkin();
+}
+
+// A full bar stays full: passed by with next, it offers the skin again at the following win
+// instead of running past 1.0 into a value that is neither locked nor unlocked.
+void LevelController::AddSkinProgress() {
+  if (!IsSkin(curSkin)) return;
+  float& progress = skins[static_cast<size_t>(curSkin)];
+  progress = std::min(progress + kProgressPerWin, kUnlocked);
+  if (UIManager* ui = _uiManager.Get()) ui->UpdateSkinBar();
+}
+
+void LevelController::GetIt() {
+  Ref<LevelController> self(this);
+  Publisher::Get().ShowRewardedVideo([self](bool watched) {
+    if (LevelController* lc = self.Get()) lc->RewardedSkinCallback(watched);
+  });
+}
+
+void LevelController::RewardedSkinCallback(bool watched) {
+  if (!watched) {
+    Log::Message("YouStopped");
+    return;
+  }
+  if (IsSkin(curSkin)) {
+    Store::SetFloat(SkinKey(curSkin), kUnlocked);
+    Store::SetInt(keys::kEquippedSkin, curSkin);
+  }
+  Store::SetInt(keys::kCurSkin, DrawNextTarget());
+  Store::Save();
+  NextLevel();
+}
+
+// The declined skin is full in memory, so it is not drawn again as the next target; its stored
+// progress goes back to 0 and it counts as locked after the reload. NextLevel's saves keep both.
+void LevelController::LoseIt() {
+  const int next = DrawNextTarget();
+  if (IsSkin(curSkin)) Store::SetFloat(SkinKey(curSkin), 0.0f);
+  Store::SetInt(keys::kCurSkin, next);
+  NextLevel();
+}
+
+void LevelController::ChangeSkin() {
+  std::vector<int> unlocked = SkinsWhere([](float p) { return p == kUnlocked; });
+  if (unlocked.empty()) return;
+  auto worn = std::find(unlocked.begin(), unlocked.end(), Store::GetInt(keys::kEquippedSkin));
+  equippedSkin = worn == unlocked.end() || worn + 1 == unlocked.end() ? unlocked.front() : *(worn + 1);
+  Store::SetInt(keys::kEquippedSkin, equippedSkin);
+  Store::Save();
+  // The horizontal snake puts the look on its own tube and head once it is built.
+  WearSkin();
+}
+
+void LevelController::WearSkin() {
+  if (!IsSkin(equippedSkin)) return;
+  const auto skin = static_cast<size_t>(equippedSkin);
+  TubeGenerator* tube = SnakeControllerVertical::FindBodyTube(GetScene());
+  MeshRenderer* renderer = tube ? tube->GetComponent<MeshRenderer>() : nullptr;
+  if (!renderer) return;
+  if (skin < snakeSkins.size() && snakeSkins[skin].IsSet())
+    renderer->GetMaterial(0)->SetMainTexture(MaterialLibrary::GetTexture(snakeSkins[skin].name));
+  if (skin < snakeColors.size()) renderer->color = snakeColors[skin];
+}
+
+}  // namespace snake
