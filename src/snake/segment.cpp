@@ -40,15 +40,19 @@ void Segment::OnPhysicsStep() {
 // Pulls this segment away from the head along x and the one in front towards it, in equal parts.
 void Segment::Stretch() {
   SnakeController* sc = SC.Get();
+  const Vector3 force = StretchForce();
+  if (!sc || force.x == 0) return;
+  RB->AddForce(force, ForceMode::Force);
+  Segment* ahead = sc->elements[static_cast<size_t>(id - 2)].Get();
+  if (RigidBody* aheadBody = ahead ? ahead->RB.Get() : nullptr) aheadBody->AddForce(-force, ForceMode::Force);
+}
+
+Vector3 Segment::StretchForce() const {
+  SnakeController* sc = SC.Get();
   SceneObject* h = head.Get();
-  if (id <= 2 || !sc || !h) return;
-  const size_t front = static_cast<size_t>(id - 2);
-  if (front >= sc->elements.size()) return;
-  Segment* ahead = sc->elements[front].Get();
-  RigidBody* aheadBody = ahead ? ahead->RB.Get() : nullptr;
+  if (id <= 2 || !sc || !h || static_cast<size_t>(id - 2) >= sc->elements.size()) return {};
   const Vector3 n = (GetTransform().Position() - h->GetTransform().Position()).Normalized();
-  RB->AddForce({kStretchForce * n.x, 0, 0}, ForceMode::Force);
-  if (aheadBody) aheadBody->AddForce({-kStretchForce * n.x, 0, 0}, ForceMode::Force);
+  return {kStretchForce * n.x, 0, 0};
 }
 
 void Segment::OnContactBegin(const Collision& other) {

@@ -31,6 +31,9 @@ class Segment : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnPhysicsStep() override;
+  // The force this segment feels from the stretching of the chain (the one in front feels the
+  // opposite); zero for the first two segments.
+  Vector3 StretchForce() const;
   void OnContactBegin(const Collision& other) override;
   void OnContactStay(const Collision& other) override;
   // A cutting volume cuts the body behind this segment.
