@@ -1,4 +1,6 @@
 #include "flow/cohort.h"
+#include "food/food.h"
+#include "platform/content/content.h"
 #include "gold_fixture.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_transform.h"
@@ -166,6 +168,28 @@ TEST_F(GoldTest, TheBonusGoldIsKeptAfterAReloadInTheIncrementalCohorts) {
     Controller().NextLevel();
     Frames(2);
     EXPECT_EQ(LevelController::Gold, 19);
+  }
+}
+
+TEST_F(GoldTest, FruitsPayOnTheSpotOnlyInTheIncrementalCohorts) {
+  struct Case {
+    const char* cohort;
+    int gold;  // after eating an orange worth 2 segments and 4 gold
+  };
+  const Case cases[] = {{"", 10}, {cohort::kNewIncremental, 14}, {cohort::kStarFeverNewIncremental, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cohort);
+    LevelController::ResetStatics();
+    SaveProgress({.level = 2, .gold = 10});
+    EventLog::ClearCaptured();
+    StartGame(c.cohort);
+    Seconds(1);  // the snake settles
+    SceneObject& fruit = Spawn(Content::Template("food/orange"), Snake().GetTransform().Position(), Quaternion{});
+    fruit.GetComponentInChildren<Food>(/*includeInactive=*/true)->incrementalValue = 4;
+    Seconds(0.2);
+    EXPECT_EQ(CountEvents("fruit_eaten"), 1);
+    EXPECT_EQ(LevelController::Gold, c.gold);
+    EXPECT_EQ(StoredGold(), c.gold);
   }
 }
 
