@@ -156,7 +156,7 @@ class LevelController : public Component {
   SnakeControllerVertical* RebuildVertical(int length);
   void CreditWinGold(int fruits);
   void AddSkinProgress();
-  // The equipped skin's texture and colour on the vertical snake's body tube.
+  // The equipped skin's texture on the vertical snake's body tube.
   void WearSkin();
 };
 

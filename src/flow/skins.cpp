@@ -117,9 +117,10 @@ void LevelController::WearSkin() {
   TubeGenerator* tube = SnakeControllerVertical::FindBodyTube(GetScene());
   MeshRenderer* renderer = tube ? tube->GetComponent<MeshRenderer>() : nullptr;
   if (!renderer) return;
-  if (skin < snakeSkins.size() && snakeSkins[skin].IsSet())
-    renderer->GetMaterial(0)->SetMainTexture(MaterialLibrary::GetTexture(snakeSkins[skin].name));
-  if (skin < snakeColors.size()) renderer->color = snakeColors[skin];
+  if (skin >= snakeSkins.size() || !snakeSkins[skin].IsSet()) return;
+  // The texture carries the whole look, as on the horizontal snake's tube: no tint over it.
+  renderer->GetMaterial(0)->SetMainTexture(MaterialLibrary::GetTexture(snakeSkins[skin].name));
+  renderer->color = Color::White();
 }
 
 }  // namespace snake

@@ -2,6 +2,7 @@
 #include "gold_fixture.h"
 #include "platform/core/random.h"
 #include "platform/render/material.h"
+#include "platform/render/material_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/spline/tube_generator.h"
 #include "platform/ui/image.h"
@@ -108,13 +109,14 @@ TEST_F(SkinsTest, ChangeSkinCyclesTheUnlockedSkinsAndPutsThemOnTheTube) {
   StartSkins({.level = 4, .curSkin = 1, .equippedSkin = 3, .skins = {1, 0, 0, 1, 0}});
   MeshRenderer* tube = SnakeControllerVertical::FindBodyTube(CurrentScene())->GetComponent<MeshRenderer>();
   ASSERT_NE(tube, nullptr);
-  EXPECT_EQ(tube->color, Controller().snakeColors[3]) << "the equipped skin is worn from the start";
+  auto skin = [&](int i) { return MaterialLibrary::GetTexture(Controller().snakeSkins[static_cast<size_t>(i)].name); };
+  EXPECT_EQ(tube->GetMaterial(0)->MainTexture(), skin(3)) << "the equipped skin is worn from the start";
+  EXPECT_EQ(tube->color, Color::White());
   for (int expected : {0, 3, 0}) {
     Controller().ChangeSkin();
     EXPECT_EQ(LevelController::equippedSkin, expected);
     EXPECT_EQ(Store::GetInt(keys::kEquippedSkin), expected);
-    EXPECT_EQ(tube->color, Controller().snakeColors[static_cast<size_t>(expected)]);
-    EXPECT_NE(tube->GetMaterial(0)->MainTexture(), nullptr);
+    EXPECT_EQ(tube->GetMaterial(0)->MainTexture(), skin(expected));
   }
 }
 
@@ -141,7 +143,8 @@ TEST_F(SkinsTest, OutsideTheCohortNoProgressIsMadeButTheSkinIsWorn) {
   EXPECT_FALSE(Shown(Ui().skinBtn));
   EXPECT_TRUE(Shown(Ui().nextBtn));
   MeshRenderer* tube = SnakeControllerVertical::FindBodyTube(CurrentScene())->GetComponent<MeshRenderer>();
-  EXPECT_EQ(tube->color, Controller().snakeColors[3]);
+  EXPECT_EQ(tube->GetMaterial(0)->MainTexture(),
+            MaterialLibrary::GetTexture(Controller().snakeSkins[3].name));
 }
 
 }  // namespace
