@@ -181,7 +181,8 @@ void LevelController::StartLevel() {
 }
 
 void LevelController::FinishLevel(int bonusVal) {
-  if (levelFinished) return;
+  // A snake that lost the run can still crawl on into the gate: that is not a win.
+  if (levelFinished || runLost_) return;
   if (cohort::Is(cohort::kSkins)) AddSkinProgress();
   if (bonusVal > 1) {
     bonusValue = bonusVal;

@@ -137,6 +137,7 @@ class LevelController : public Component {
 
  private:
   bool deathByFall = false;
+  bool runLost_ = false;  // from a loss until the respawn brings the snake back
   int bonusValue = 3;
   Ref<Camera> mainCam;
   Ref<UIManager> _uiManager;

@@ -59,6 +59,7 @@ Ref<FadingGroup> LevelController::LossPanel() const {
 
 void LevelController::Death(bool isfall) {
   deathByFall = isfall;
+  runLost_ = true;
   Publisher::Get().ReportGameFinished(false, 0.0, std::to_string(Level));
   StartRoutine(DeathAnim());
   EventLog::Emit("level_lost", {{"level", Level}, {"fall", isfall}});
@@ -115,6 +116,7 @@ Routine LevelController::NoThankYouPressed() {
         co_await NextFrame{};
       }
       if (SnakeController* s = snakeRef.Get()) s->isDead = false;
+      runLost_ = false;
       ShowObject(deathBg, false);
     } else {
       RestartAfterLoss();
@@ -135,6 +137,7 @@ Routine LevelController::NoThankYouPressed() {
         co_await NextFrame{};
       }
       if (SnakeControllerVertical* s = snakeRef.Get()) s->isDead = false;
+      runLost_ = false;
       ShowObject(deathBg, false);
     } else {
       RestartAfterLoss();

@@ -167,5 +167,14 @@ TEST_F(LosingTest, ASkipClosedEarlyLogsAndChangesNothing) {
   EXPECT_TRUE(Controller().IsActiveAndEnabled()) << "no reload";
 }
 
+TEST_F(LosingTest, AFinishAfterTheRunWasLostIsNoWin) {
+  StartGame();
+  Controller().StartLevel();
+  Snake().Death(false);
+  Controller().FinishLevel(1);  // the dead snake crawled on into the gate
+  EXPECT_FALSE(Controller().levelFinished);
+  EXPECT_EQ(CountEvents("level_won"), 0);
+}
+
 }  // namespace
 }  // namespace snake::testing
