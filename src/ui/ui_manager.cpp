@@ -51,13 +51,6 @@ std::string PercentText(float progress) { return std::to_string(std::lround(prog
 
 std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
 
-// The controller's purchase is being written alongside this manager; until it lands the gold
-// button does nothing.
-template <typename Controller>
-void CallBuyLength(Controller& lc) {
-  if constexpr (requires { lc.BuyLength(); }) lc.BuyLength();
-}
-
 // No target left: every skin is won.
 constexpr int kNoTarget = 100;
 
@@ -262,9 +255,7 @@ void UIManager::SkipLevel() {
 }
 
 void UIManager::BuyLength() {
-  LevelController* lc = Singleton<LevelController>::Instance();
-  if (!lc) return;
-  CallBuyLength(*lc);
+  if (LevelController* lc = Singleton<LevelController>::Instance()) lc->BuyLength();
 }
 
 void UIManager::OpenSettings() { Show(settings, true); }

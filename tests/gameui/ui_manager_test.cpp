@@ -165,6 +165,17 @@ TEST_F(UiManagerTest, BuyButtonVariantByGoldAndVideo) {
   }
 }
 
+TEST_F(UiManagerTest, MenuAfterBuyingOneSegmentWithGold) {
+  StartGame();
+  LevelController::Gold = 20;
+  Controller().UpdatePricesGold();
+  ASSERT_TRUE(Shown(kBuy)) << "enough gold: the gold button";
+  Press(kBuy);
+  EXPECT_EQ(TextAt(kLength), "1.2m") << "a new game starts at 6 segments, one more is 7";
+  EXPECT_EQ(TextAt(kPrice), "18");
+  EXPECT_EQ(TextAt(kGold), "5");
+}
+
 // --- bonus button
 
 TEST_F(UiManagerTest, BonusButtonShowsItsMultiplier) {
