@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/spline/tube_generator.h"
 #include "platform/store/store.h"
+#include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
 #include "ui/ui_manager.h"
 
@@ -107,20 +108,17 @@ void LevelController::ChangeSkin() {
   equippedSkin = worn == unlocked.end() || worn + 1 == unlocked.end() ? unlocked.front() : *(worn + 1);
   Store::SetInt(keys::kEquippedSkin, equippedSkin);
   Store::Save();
-  // The horizontal snake puts the look on its own tube and head once it is built.
   WearSkin();
 }
 
+// Only the horizontal snake wears skins: the vertical snake keeps its own look, so in its cohorts
+// the equipped skin changes nothing on screen.
 void LevelController::WearSkin() {
-  if (!IsSkin(equippedSkin)) return;
+  SnakeController* sc = SC.Get();
+  if (!sc || !IsSkin(equippedSkin)) return;
   const auto skin = static_cast<size_t>(equippedSkin);
-  TubeGenerator* tube = SnakeControllerVertical::FindBodyTube(GetScene());
-  MeshRenderer* renderer = tube ? tube->GetComponent<MeshRenderer>() : nullptr;
-  if (!renderer) return;
-  if (skin >= snakeSkins.size() || !snakeSkins[skin].IsSet()) return;
-  // The texture carries the whole look, as on the horizontal snake's tube: no tint over it.
-  renderer->GetMaterial(0)->SetMainTexture(MaterialLibrary::GetTexture(snakeSkins[skin].name));
-  renderer->color = Color::White();
+  if (skin >= snakeSkins.size() || skin >= snakeColors.size()) return;
+  sc->WearSkin(snakeSkins[skin], snakeColors[skin]);
 }
 
 }  // namespace snake

@@ -105,18 +105,17 @@ TEST_F(SkinsTest, LosingTheLastLockedSkinLeavesNoTarget) {
   EXPECT_FALSE(Ui().snakeBar->Object().Parent()->ActiveSelf()) << "no target: the bar is hidden";
 }
 
-TEST_F(SkinsTest, ChangeSkinCyclesTheUnlockedSkinsAndPutsThemOnTheTube) {
+TEST_F(SkinsTest, ChangeSkinCyclesTheUnlockedSkinsAndTheVerticalSnakeKeepsItsLook) {
   StartSkins({.level = 4, .curSkin = 1, .equippedSkin = 3, .skins = {1, 0, 0, 1, 0}});
   MeshRenderer* tube = SnakeControllerVertical::FindBodyTube(CurrentScene())->GetComponent<MeshRenderer>();
   ASSERT_NE(tube, nullptr);
-  auto skin = [&](int i) { return MaterialLibrary::GetTexture(Controller().snakeSkins[static_cast<size_t>(i)].name); };
-  EXPECT_EQ(tube->GetMaterial(0)->MainTexture(), skin(3)) << "the equipped skin is worn from the start";
-  EXPECT_EQ(tube->color, Color::White());
+  const Color look = tube->color;
   for (int expected : {0, 3, 0}) {
     Controller().ChangeSkin();
     EXPECT_EQ(LevelController::equippedSkin, expected);
     EXPECT_EQ(Store::GetInt(keys::kEquippedSkin), expected);
-    EXPECT_EQ(tube->GetMaterial(0)->MainTexture(), skin(expected));
+    EXPECT_EQ(tube->GetMaterial(0)->MainTexture(), nullptr) << "skins are the horizontal snake's";
+    EXPECT_EQ(tube->color, look);
   }
 }
 
@@ -134,7 +133,7 @@ TEST_F(SkinsTest, TheSkinButtonNeedsTwoUnlockedSkins) {
   }
 }
 
-TEST_F(SkinsTest, OutsideTheCohortNoProgressIsMadeButTheSkinIsWorn) {
+TEST_F(SkinsTest, OutsideTheCohortNoProgressIsMadeButTheSkinIsStillLoaded) {
   SaveProgress({.level = 2, .curSkin = 1, .equippedSkin = 3, .skins = {1, 0.5f, 0, 1, 0}});
   StartGame();
   Controller().FinishLevel(1);
@@ -142,9 +141,7 @@ TEST_F(SkinsTest, OutsideTheCohortNoProgressIsMadeButTheSkinIsWorn) {
   EXPECT_EQ(StoredSkin(1), 0.5f);
   EXPECT_FALSE(Shown(Ui().skinBtn));
   EXPECT_TRUE(Shown(Ui().nextBtn));
-  MeshRenderer* tube = SnakeControllerVertical::FindBodyTube(CurrentScene())->GetComponent<MeshRenderer>();
-  EXPECT_EQ(tube->GetMaterial(0)->MainTexture(),
-            MaterialLibrary::GetTexture(Controller().snakeSkins[3].name));
+  EXPECT_EQ(LevelController::equippedSkin, 3);
 }
 
 }  // namespace
