@@ -149,7 +149,8 @@ void LevelController::RewardedExtraLengthCallback(bool watched) {
 }
 
 void LevelController::forceAddSegment() {
-  // The horizontal snake grows by one segment of fruit kind 0 here once it can grow (AddSegment).
+  // The horizontal snake grows by one segment, which also counts one fruit of the first kind.
+  if (SnakeController* sc = SC.Get()) sc->AddSegment(1, 0);
   if (!SCV) return;
   if (SnakeControllerVertical* scv = RebuildVertical(StoredStartLength())) scv->InitializeSnake(false);
 }
