@@ -101,49 +101,29 @@ void LevelController::ResetFeverUnlessStarCohort() {
 }
 
 Routine LevelController::NoThankYouPressed() {
-  // Only one of the two snakes exists in practice; the horizontal one is handled first.
-  if (SnakeController* sc = SC.Get()) {
-    if (checkPoint && deathByFall) {
-      Ref<SnakeController> snakeRef(sc);
-      PlaceHorizontalAtCheckpoint(*sc, checkPoint->GetTransform());
-      StartRoutine(DisableC(LossPanel(), 0.5f));
-      co_await Seconds{0.5};
-      Publisher::Get().ShowInterstitial();
-      ++levelFailsRoll;
-      if (levelFailsRoll >= 2 && Publisher::Get().IsRewardedVideoAvailable()) ShowObject(SkipBtnInGame, true);
-      for (float step = 0; step < 1; step += Clock::FrameTime()) {
-        SetStep(deathBg, step);
-        co_await NextFrame{};
-      }
-      if (SnakeController* s = snakeRef.Get()) s->isDead = false;
-      runLost_ = false;
-      ShowObject(deathBg, false);
-    } else {
-      RestartAfterLoss();
-      co_return;
-    }
+  // Only one of the two snakes exists in practice; both are handled alike.
+  Ref<SnakeController> horizontal = SC;
+  Ref<SnakeControllerVertical> vertical = SCV;
+  if (!horizontal && !vertical) co_return;
+  if (!checkPoint || !deathByFall) {
+    RestartAfterLoss();
+    co_return;
   }
-  if (SnakeControllerVertical* scv = SCV.Get()) {
-    if (checkPoint && deathByFall) {
-      Ref<SnakeControllerVertical> snakeRef(scv);
-      PlaceVerticalAtCheckpoint(*scv);
-      StartRoutine(DisableC(LossPanel(), 0.5f));
-      co_await Seconds{0.5};
-      Publisher::Get().ShowInterstitial();
-      ++levelFailsRoll;
-      if (levelFailsRoll >= 2 && Publisher::Get().IsRewardedVideoAvailable()) ShowObject(SkipBtnInGame, true);
-      for (float step = 0; step < 1; step += Clock::FrameTime()) {
-        SetStep(deathBg, step);
-        co_await NextFrame{};
-      }
-      if (SnakeControllerVertical* s = snakeRef.Get()) s->isDead = false;
-      runLost_ = false;
-      ShowObject(deathBg, false);
-    } else {
-      RestartAfterLoss();
-      co_return;
-    }
+  if (SnakeController* sc = horizontal.Get()) PlaceHorizontalAtCheckpoint(*sc, checkPoint->GetTransform());
+  if (SnakeControllerVertical* scv = vertical.Get()) PlaceVerticalAtCheckpoint(*scv);
+  StartRoutine(DisableC(LossPanel(), 0.5f));
+  co_await Seconds{0.5};
+  Publisher::Get().ShowInterstitial();
+  ++levelFailsRoll;
+  if (levelFailsRoll >= 2 && Publisher::Get().IsRewardedVideoAvailable()) ShowObject(SkipBtnInGame, true);
+  for (float step = 0; step < 1; step += Clock::FrameTime()) {
+    SetStep(deathBg, step);
+    co_await NextFrame{};
   }
+  if (SnakeController* sc = horizontal.Get()) sc->isDead = false;
+  if (SnakeControllerVertical* scv = vertical.Get()) scv->isDead = false;
+  runLost_ = false;
+  ShowObject(deathBg, false);
   co_await NextFrame{};
 }
 
