@@ -2,6 +2,7 @@
 // PNGs for people to look at, with the skin bar's fill checked in the pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "flow/cohort.h"
@@ -70,6 +71,9 @@ class WinScreenScreenshotTest : public GameFixture {
 };
 
 TEST_F(WinScreenScreenshotTest, WinScreenWithSkinBarAndBonusButton) {
+  // Two wins towards skin 2 so far; this one makes three quarters.
+  Store::SetInt("Level", 1);
+  Store::SetInt("StartSegments", 6);
   Store::SetFloat("Skin0", 1.0f);
   Store::SetFloat("Skin2", 0.5f);
   Store::SetInt("curSkin", 2);
@@ -77,25 +81,22 @@ TEST_F(WinScreenScreenshotTest, WinScreenWithSkinBarAndBonusButton) {
   Seconds(2);  // the reveal opens
   Controller().StartLevel();
   Frames(30);
-  // What the level controller does at a win: a quarter more towards the target skin, the fruit
-  // count, the bonus offer.
-  LevelController::skins = {1, 0, 0.75f, 0, 0};
-  LevelController::curSkin = 2;
-  UIManager& ui = *Singleton<UIManager>::Instance();
-  ui.SetUpSkins();
+  Controller().fruitsCollectedN = {4, 0, 2, 0, 0};
   Controller().FinishLevel(5);
-  ui.UpdateSkinBar();
-  if (Text* count = ui.fruitsCollected[0].Get()) count->SetText("6");
-  ui.EnableBonusBtn(5);
   Seconds(1.5);  // the win screen fades in
   Shoot("win_screen.png");
 
   EXPECT_EQ(Find("/Canvas/EndGame/LevelNEndScreen")->GetComponent<Text>()->text, "LEVEL 1");
-  // Skin 2's sprite is blue and white; the bar is filled three quarters from the left.
+  EXPECT_EQ(Find("/Canvas/EndGame/Fruits/Count")->GetComponent<Text>()->text, "6");
+  EXPECT_EQ(Find("/Canvas/EndGame/BonusBtn/Multiplier")->GetComponent<Text>()->text, "x5");
+  EXPECT_EQ(Find("/Canvas/EndGame/SkinBar/Percent")->GetComponent<Text>()->text, "75%");
+  // Skin 2's sprite is blue and white; the bar is filled three quarters from the left, and the
+  // grey back shows through the last quarter.
   const uint8_t* filled = PixelIn("/Canvas/EndGame/SkinBar/Bar", 0.3f, 0.5f);
   const uint8_t* empty = PixelIn("/Canvas/EndGame/SkinBar/Bar", 0.9f, 0.5f);
   EXPECT_GT(filled[2], 150) << "the filled part shows the blue sprite";
-  EXPECT_LT(empty[2] - empty[0], 40) << "the rest shows the grey back";
+  EXPECT_LT(empty[0], 140) << "the rest is the dark container behind the faint back";
+  EXPECT_LT(std::abs(empty[2] - empty[0]), 30) << "and is grey, not blue";
 }
 
 TEST_F(WinScreenScreenshotTest, MenuInEnglishAndJapanese) {
