@@ -103,5 +103,22 @@ TEST(ReplayTest, ABladeAtTheNeckLosesAndTheRestartReloads) {
   EXPECT_EQ(r.Events("level_loaded")[1]["level"], 1) << "the same level";
 }
 
+TEST(ReplayTest, AFallPastACheckpointIsRevivedThere) {
+  ReplayResult r = RunReplay({"level4_checkpoint_fall.script", AtLevel(4), "", {1320, 1550}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  auto lost = r.Events("level_lost");
+  ASSERT_EQ(lost.size(), 1u) << "one fall, no second loss after the revive";
+  EXPECT_EQ(lost[0]["fall"], true);
+  EXPECT_EQ(r.Events("scene_loaded").size(), 1u) << "revived in the same scene, not reloaded";
+  auto revived = r.Position(1320, "/SnakeHead");
+  ASSERT_EQ(revived.size(), 3u);
+  EXPECT_NEAR(revived[0], 23.0f, 0.1f) << "at the first checkpoint";
+  EXPECT_NEAR(revived[1], 0.15f, 0.1f) << "at crawling height";
+  auto later = r.Position(1550, "/SnakeHead");
+  ASSERT_EQ(later.size(), 3u);
+  EXPECT_GT(later[0], revived[0] + 2) << "the next input released the head";
+  EXPECT_EQ(r.dumps.at(1550)["statics"]["LevelController"]["levelFailsRoll"], 1);
+}
+
 }  // namespace
 }  // namespace snake::testing
