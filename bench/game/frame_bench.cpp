@@ -113,6 +113,41 @@ void GameFrame(benchmark::State& state) {
   state.counters["dead"] = scv && scv->isDead ? 1 : 0;
 }
 
+// A scene reload to its first frame: everything destroyed, content/scene.json loaded again, the
+// level template placed and the snake built (the design's budget is 150 ms).
+void SceneReload(benchmark::State& state) {
+  InstallPhysics();
+  InstallRender();
+  InstallSpline();
+  InstallUi();
+  InstallAudio();
+  InstallInput(720, 1280);
+  InstallPublisher();
+  InstallGame();
+  Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
+  LevelController::ResetStatics();
+  Clock::Reset();
+  TemporaryStore store;
+  Store::SetInt("Level", 5);
+  Store::SetInt("curLevel", 5);
+  Store::SetInt("StartSegments", 20);
+  Store::Save();
+  FrameLoop loop([] {
+    auto s = std::make_unique<Scene>();
+    Content::LoadScene(*s);
+    return s;
+  });
+  loop.SetRenderEnabled(false);
+  loop.Start();
+  loop.RunFrame(1.0f / 60.0f);
+  for (auto _ : state) {
+    loop.CurrentScene().RequestReload();
+    loop.RunFrame(1.0f / 60.0f);  // the reload happens at the end of this frame
+    loop.RunFrame(1.0f / 60.0f);  // the new scene's first frame: start-up, level and snake
+  }
+}
+
+BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
