@@ -46,22 +46,33 @@ Vector3 SplineOutHandle(std::span<const SplinePoint> points, int i) {
   return p.position + Chord(points, i) * kSmoothHandle;
 }
 
+SplineSegmentCurve SplineSegmentCurve::Of(std::span<const SplinePoint> points, int segment) {
+  Controls k = SegmentControls(points, segment);
+  return {k.a, k.b, k.c, k.d};
+}
+
+Vector3 SplineSegmentCurve::PositionAt(float t) const {
+  float u = 1 - t;
+  return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+}
+
+Vector3 SplineSegmentCurve::DirectionAt(float t) const {
+  float u = 1 - t;
+  Vector3 v = (b - a) * (3 * u * u) + (c - b) * (6 * u * t) + (d - c) * (3 * t * t);
+  // Coincident handles give a zero derivative at the ends: fall back to the chord.
+  if (v.SqrLength() < 1e-12f) v = d - a;
+  return v.Normalized();
+}
+
 Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float t) {
   if (points.empty()) return {};
   if (points.size() == 1) return points[0].position;
-  Controls k = SegmentControls(points, segment);
-  float u = 1 - t;
-  return k.a * (u * u * u) + k.b * (3 * u * u * t) + k.c * (3 * u * t * t) + k.d * (t * t * t);
+  return SplineSegmentCurve::Of(points, segment).PositionAt(t);
 }
 
 Vector3 SplineDirectionAt(std::span<const SplinePoint> points, int segment, float t) {
   if (points.size() < 2) return Vector3::Forward();
-  Controls k = SegmentControls(points, segment);
-  float u = 1 - t;
-  Vector3 d = (k.b - k.a) * (3 * u * u) + (k.c - k.b) * (6 * u * t) + (k.d - k.c) * (3 * t * t);
-  // Coincident handles give a zero derivative at the ends: fall back to the chord.
-  if (d.SqrLength() < 1e-12f) d = k.d - k.a;
-  return d.Normalized();
+  return SplineSegmentCurve::Of(points, segment).DirectionAt(t);
 }
 
 }  // namespace snake

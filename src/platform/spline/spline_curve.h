@@ -14,6 +14,15 @@ Vector3 SplineInHandle(std::span<const SplinePoint> points, int i);
 Vector3 SplineOutHandle(std::span<const SplinePoint> points, int i);
 // Point and direction on segment `segment` (from point segment to segment + 1) at t in [0, 1].
 Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float t);
+
+// One segment's cubic, worked out once for the many samples a tube takes along it.
+struct SplineSegmentCurve {
+  Vector3 a, b, c, d;  // start, its out-handle, the end's in-handle, end
+  static SplineSegmentCurve Of(std::span<const SplinePoint> points, int segment);
+  Vector3 PositionAt(float t) const;
+  // Unit tangent; the chord where the handles coincide with the ends.
+  Vector3 DirectionAt(float t) const;
+};
 Vector3 SplineDirectionAt(std::span<const SplinePoint> points, int segment, float t);
 
 }  // namespace snake

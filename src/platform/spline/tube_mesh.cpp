@@ -43,18 +43,20 @@ const std::vector<Vector2>& UnitCircle(int sides) {
 }
 
 // Writes one ring's vertices at `first`, in place: the arrays were sized for the whole tube.
-void WriteRing(MeshData& out, size_t first, const TubeShape& shape, Vector3 center, const RingFrame& frame,
-               float radius, Color color, float v) {
-  const std::vector<Vector2>& circle = UnitCircle(shape.sides);
+void WriteRing(MeshData& out, size_t first, const TubeShape& shape, const std::vector<Vector2>& circle,
+               Vector3 center, const RingFrame& frame, float radius, Color color, float v) {
   const float uStep = shape.textureScale.x / static_cast<float>(shape.sides);
+  Vector3* positions = out.positions.data() + first;
+  Vector3* normals = out.normals.data() + first;
+  Vector2* uvs = out.uvs.data() + first;
+  Color* colors = out.colors.data() + first;
   for (int j = 0; j <= shape.sides; ++j) {
     const Vector2 cs = circle[static_cast<size_t>(j)];
     const Vector3 outward = frame.side * cs.x + frame.lift * cs.y;
-    const size_t k = first + static_cast<size_t>(j);
-    out.positions[k] = center + outward * radius;
-    out.normals[k] = outward;
-    out.uvs[k] = {shape.textureOffset.x + uStep * static_cast<float>(j), v};
-    out.colors[k] = color;
+    positions[j] = center + outward * radius;
+    normals[j] = outward;
+    uvs[j] = {shape.textureOffset.x + uStep * static_cast<float>(j), v};
+    colors[j] = color;
   }
 }
 
@@ -107,21 +109,38 @@ void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, 
     out.submeshes.clear();
     WriteIndices(out, rings, shape.sides);
   }
+  const std::vector<Vector2>& circle = UnitCircle(shape.sides);
   RingFrame frame{};
+  Bounds bounds{};
+  int curveSegment = -1;
+  SplineSegmentCurve curve{};
   for (int ring = 0; ring < rings; ++ring) {
     int segment = std::min(ring / shape.ringsPerSegment, segments - 1);
     float t = static_cast<float>(ring - segment * shape.ringsPerSegment) /
               static_cast<float>(shape.ringsPerSegment);
     const SplinePoint& a = points[static_cast<size_t>(segment)];
     const SplinePoint& b = points[static_cast<size_t>(segment + 1)];
-    Vector3 direction = SplineDirectionAt(points, segment, t);
+    if (segment != curveSegment) {
+      curve = SplineSegmentCurve::Of(points, segment);
+      curveSegment = segment;
+    }
+    Vector3 direction = curve.DirectionAt(t);
     frame = FrameAt(direction, Lerp(a.normal, b.normal, t), ring > 0 ? &frame : nullptr);
     float along = (static_cast<float>(segment) + t) / static_cast<float>(segments);
-    WriteRing(out, static_cast<size_t>(ring) * ringSize, shape, SplinePositionAt(points, segment, t), frame,
-              shape.radius * Lerp(a.size, b.size, t), Lerp(a.color, b.color, t),
-              shape.textureOffset.y + shape.textureScale.y * along);
+    const Vector3 center = curve.PositionAt(t);
+    const float radius = shape.radius * Lerp(a.size, b.size, t);
+    WriteRing(out, static_cast<size_t>(ring) * ringSize, shape, circle, center, frame, radius,
+              Lerp(a.color, b.color, t), shape.textureOffset.y + shape.textureScale.y * along);
+    // A ring of radius r in the plane of `side` and `lift` reaches r * |(side_k, lift_k)| along
+    // each axis k: its bounds without visiting its vertices.
+    auto reach = [&](float s, float l) { return radius * std::sqrt(s * s + l * l); };
+    const Vector3 extent{reach(frame.side.x, frame.lift.x), reach(frame.side.y, frame.lift.y),
+                         reach(frame.side.z, frame.lift.z)};
+    if (ring == 0) bounds = {center - extent, center + extent};
+    bounds.Encapsulate(center - extent);
+    bounds.Encapsulate(center + extent);
   }
-  out.RecomputeBounds();
+  out.bounds = bounds;
   out.MarkChanged();
 }
 
