@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_transform.h"
 
 namespace snake {
+
+void Joystick::OnEnable() {
+  if (auto* ui = GetScene().GetSystem<UiSystem>()) ui->AddJoystick(*this);
+}
+
+void Joystick::OnDisable() {
+  if (auto* ui = GetScene().GetSystem<UiSystem>()) ui->RemoveJoystick(*this);
+}
 
 void Joystick::Layout() {
   std::optional<UiPlacement> p = PlacementOf(Object());

@@ -19,6 +19,9 @@ class Joystick : public Component {
     f.Field("handle", &Joystick::handle).Field("deadZone", &Joystick::deadZone);
   }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Gives the stick its travel and dead zone and moves the widget to the touch (UiSystem::Layout).
   void Layout();
   // Whether the widget is drawn this frame (a touch drives the stick).

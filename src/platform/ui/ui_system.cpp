@@ -137,9 +137,15 @@ UiSystem::~UiSystem() = default;
 
 std::vector<Canvas*> UiSystem::Canvases() const { return RootCanvases(scene_); }
 
+void UiSystem::AddJoystick(Joystick& joystick) { joysticks_.emplace_back(&joystick); }
+
+void UiSystem::RemoveJoystick(Joystick& joystick) {
+  std::erase_if(joysticks_, [&](const Ref<Joystick>& j) { return j.Get() == &joystick || !j; });
+}
+
 void UiSystem::Layout() {
-  for (Component* c : scene_.AllComponents())
-    if (auto* j = dynamic_cast<Joystick*>(c); j && j->IsActiveAndEnabled()) j->Layout();
+  for (const Ref<Joystick>& ref : joysticks_)
+    if (Joystick* j = ref.Get(); j && j->IsActiveAndEnabled()) j->Layout();
   PressButtons();
 }
 

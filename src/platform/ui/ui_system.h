@@ -21,6 +21,8 @@ class Scene;
 class SceneObject;
 class UiRenderer;
 
+class Joystick;
+
 class UiSystem : public SceneSystem {
  public:
   explicit UiSystem(Scene& scene);
@@ -28,6 +30,11 @@ class UiSystem : public SceneSystem {
 
   void Layout() override;
   void Render() override;
+
+  // Joysticks enabled in the scene, laid out every frame (they register as they are enabled, so
+  // the frame never searches the scene for them).
+  void AddJoystick(Joystick& joystick);
+  void RemoveJoystick(Joystick& joystick);
 
   // Root canvases in drawing order.
   std::vector<Canvas*> Canvases() const;
@@ -44,6 +51,7 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   std::unique_ptr<UiRenderer> renderer_;
   std::map<int, Ref<Button>> pressing_;  // touch id -> the button it went down on
+  std::vector<Ref<Joystick>> joysticks_;
 };
 
 }  // namespace snake
