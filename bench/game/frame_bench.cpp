@@ -8,50 +8,28 @@
 
 #include <cmath>
 
-#include "flow/install_game.h"
 #include "flow/level_controller.h"
-#include "physics_builders.h"
-#include "platform/audio/install.h"
-#include "platform/content/content.h"
+#include "food/food.h"
+#include "physics/bare_chain.h"
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
-#include "platform/input/install.h"
-#include "platform/physics/install.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/publisher/install.h"
 #include "platform/publisher/publisher_hook.h"
-#include "platform/render/install.h"
-#include "platform/spline/install.h"
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
-#include "platform/ui/install.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"
+#include "support/game_world.h"
 
 
 namespace snake {
 namespace {
 
 void BareChainStep(benchmark::State& state) {
-  InstallPhysics();
-  const int n = static_cast<int>(state.range(0));
-  auto scene = std::make_unique<Scene>();
-  testing::MakeGround(*scene);
-  testing::MakeStaticBoxes(*scene, 300);
-  testing::Chain chain = testing::MakeChain(*scene, n, {0, 0.15f, 0}, /*headKinematic=*/false);
-  const float push = 1.1f * 1.5f * 0.5f * (7.0f * (n - 1) / (n + 1) + 1) * 9.81f * std::pow(0.995f, float(n));
-  auto oneStep = [&] {
-    if (chain.head->Position().x > 100) {
-      for (RigidBody* b : chain.segments) b->GetTransform().Translate({-100, 0, 0}, Space::World);
-      chain.head->GetTransform().Translate({-100, 0, 0}, Space::World);
-    }
-    chain.head->AddForce({push, 0, 0});
-    scene->RunPendingStarts();
-    scene->PhysicsStep();
-  };
-  for (int i = 0; i < 200; ++i) oneStep();
-  for (auto _ : state) oneStep();
+  bench::BareChain chain(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 200; ++i) chain.Step();
+  for (auto _ : state) chain.Step();
 }
 
 class InputHook : public FrameHook {
@@ -70,34 +48,26 @@ void KeepOnCourse(SnakeControllerVertical& scv) {
     if (SegmentVertical* s = e.Get()) s->GetTransform().Translate(back, Space::World);
 }
 
+// The snake is measured at the length asked for: the level's fruits are taken away, so it
+// neither grows nor runs eating routines while it is timed.
+void RemoveFruits(Scene& scene) {
+  for (Component* c : scene.AllComponents())
+    if (auto* food = dynamic_cast<Food*>(c); food && food->IsAlive()) scene.Destroy(food->Object());
+}
+
 void GameFrame(benchmark::State& state) {
-  InstallPhysics();
-  InstallRender();
-  InstallSpline();
-  InstallUi();
-  InstallAudio();
-  InstallInput(720, 1280);
-  InstallPublisher();
-  InstallGame();
-  Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
-  LevelController::ResetStatics();
-  Clock::Reset();
+  testing::InstallGameWorld();
   TemporaryStore store;
-  Store::SetInt("Level", 1);
-  Store::SetInt("curLevel", 1);
-  Store::SetInt("StartSegments", static_cast<int>(state.range(0)));
-  Store::Save();
+  testing::SaveProgressAt(1, static_cast<int>(state.range(0)));
   InputHook input;
   PublisherHook publisher;
-  FrameLoop loop([] {
-    auto s = std::make_unique<Scene>();
-    Content::LoadScene(*s);
-    return s;
-  });
+  FrameLoop loop(testing::LoadGameScene);
   loop.SetRenderEnabled(false);
   loop.AddHook(&input);
   loop.AddHook(&publisher);
   loop.Start();
+  loop.RunFrame(1.0f / 60.0f);
+  RemoveFruits(loop.CurrentScene());
   Input::ScriptJoystick(1, 0);
   auto frame = [&] {
     if (auto* lc = Singleton<LevelController>::Instance())
@@ -116,27 +86,10 @@ void GameFrame(benchmark::State& state) {
 // A scene reload to its first frame: everything destroyed, content/scene.json loaded again, the
 // level template placed and the snake built (the design's budget is 150 ms).
 void SceneReload(benchmark::State& state) {
-  InstallPhysics();
-  InstallRender();
-  InstallSpline();
-  InstallUi();
-  InstallAudio();
-  InstallInput(720, 1280);
-  InstallPublisher();
-  InstallGame();
-  Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
-  LevelController::ResetStatics();
-  Clock::Reset();
+  testing::InstallGameWorld();
   TemporaryStore store;
-  Store::SetInt("Level", 5);
-  Store::SetInt("curLevel", 5);
-  Store::SetInt("StartSegments", 20);
-  Store::Save();
-  FrameLoop loop([] {
-    auto s = std::make_unique<Scene>();
-    Content::LoadScene(*s);
-    return s;
-  });
+  testing::SaveProgressAt(5, 20);
+  FrameLoop loop(testing::LoadGameScene);
   loop.SetRenderEnabled(false);
   loop.Start();
   loop.RunFrame(1.0f / 60.0f);

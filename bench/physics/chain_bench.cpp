@@ -13,7 +13,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include "physics_builders.h"
+#include "bare_chain.h"
 #include "platform/core/clock.h"
 #include "platform/physics/install.h"
 
@@ -34,31 +34,15 @@ namespace {
 void BareChain(benchmark::State& state) {
   InstallPhysics();
   btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
-  const int n = static_cast<int>(state.range(0));
-  auto scene = std::make_unique<Scene>();
-  testing::MakeGround(*scene);
-  testing::MakeStaticBoxes(*scene, 300);
-  testing::Chain chain = testing::MakeChain(*scene, n, {0, 0.15f, 0}, /*headKinematic=*/false);
-  const float push = 1.1f * 1.5f * 0.5f * (7.0f * (n - 1) / (n + 1) + 1) * 9.81f * std::pow(0.995f, float(n));
-  auto oneStep = [&] {
-    // The game pulls the chain forward; far along the ground, the whole chain is carried back by
-    // teleporting every part, which keeps the joints and the velocities.
-    if (chain.head->Position().x > 100) {
-      for (RigidBody* b : chain.segments) b->GetTransform().Translate({-100, 0, 0}, Space::World);
-      chain.head->GetTransform().Translate({-100, 0, 0}, Space::World);
-    }
-    chain.head->AddForce({push, 0, 0});
-    scene->RunPendingStarts();
-    scene->PhysicsStep();
-  };
-  for (int i = 0; i < 200; ++i) oneStep();  // warm up: pairs, manifolds and buffers reach their size
+  bench::BareChain chain(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 200; ++i) chain.Step();  // warm up: pairs, manifolds and buffers reach their size
   const long before = bench::allocations.load();
   const long bulletBefore = gBulletAllocations.load();
-  for (auto _ : state) oneStep();
+  for (auto _ : state) chain.Step();
   const double steps = double(state.iterations());
   state.counters["allocs_per_step"] = double(bench::allocations.load() - before) / steps;
   state.counters["bullet_allocs_per_step"] = double(gBulletAllocations.load() - bulletBefore) / steps;
-  state.counters["worst_link_cm"] = testing::WorstLinkError(chain) * 100;
+  state.counters["worst_link_cm"] = testing::WorstLinkError(chain.Chain()) * 100;
 }
 
 BENCHMARK(BareChain)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

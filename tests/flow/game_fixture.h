@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/game_world.h"
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
 #include "platform/audio/install.h"
@@ -36,18 +37,7 @@ class GameFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    InstallPhysics();
-    InstallRender();
-    InstallSpline();
-    InstallUi();
-    InstallAudio();
-    InstallInput(720, 1280);
-    InstallPublisher();
-    InstallGame();
-    Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
-    LevelController::ResetStatics();
-    Input::Reset();
-    Clock::Reset();
+    InstallGameWorld();
     Log::Clear();
     EventLog::ClearCaptured();
     EventLog::SetCapture(true);
@@ -70,11 +60,7 @@ class GameFixture : public ::testing::Test {
     config.cohort = {true, cohort, false};
     config.fill = videos ? RewardedFill::Always : RewardedFill::Never;
     Publisher::Set(std::make_unique<LocalPublisher>(config));
-    loop_ = std::make_unique<FrameLoop>([] {
-      auto s = std::make_unique<Scene>();
-      Content::LoadScene(*s);
-      return s;
-    });
+    loop_ = std::make_unique<FrameLoop>(LoadGameScene);
     loop_->SetRenderEnabled(false);
     loop_->AddHook(&inputHook_);
     loop_->AddHook(&publisherHook_);
