@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "physics_builders.h"
+#include "support/physics_builders.h"
 #include "platform/physics/install.h"
 #include "platform/physics/rigid_body.h"
 

@@ -1,4 +1,4 @@
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/fading_group.h"
 #include "platform/ui/joystick.h"

@@ -1,5 +1,5 @@
 #include "flow/progress_keys.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "snake/segment_vertical.h"

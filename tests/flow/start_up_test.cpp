@@ -2,7 +2,7 @@
 #include <string>
 
 #include "flow/progress_keys.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"

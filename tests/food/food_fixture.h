@@ -6,7 +6,7 @@
 #include <string>
 
 #include "food/food.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/audio/install.h"
 #include "platform/content/content.h"
 #include "snake/snake_controller_vertical.h"

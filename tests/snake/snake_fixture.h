@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/spline/spline.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "level/check_point.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"

@@ -1,4 +1,4 @@
-// The interface tests' scene: the fixture content (tests/ui/fixture) loaded into a fresh scene
+// The interface tests' scene: the fixture content (tests/platform/ui/fixture) loaded into a fresh scene
 // with the interface installed, a 720 x 1280 screen and a press counter to bind buttons to.
 #pragma once
 
@@ -41,7 +41,7 @@ class UiFixture : public ::testing::Test {
     ButtonActions::Register<PressCounter>("Count", &PressCounter::Count);
     Clock::Reset();
     Log::Clear();
-    Content::SetRoot(SNAKE_SOURCE_DIR "/tests/ui/fixture");
+    Content::SetRoot(SNAKE_SOURCE_DIR "/tests/platform/ui/fixture");
     scene = std::make_unique<Scene>();
     Content::LoadScene(*scene);
   }

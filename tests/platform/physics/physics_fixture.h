@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "physics_builders.h"
+#include "support/physics_builders.h"
 #include "platform/core/clock.h"
 #include "platform/physics/install.h"
 #include "platform/physics/physics_world.h"

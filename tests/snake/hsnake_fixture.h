@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"

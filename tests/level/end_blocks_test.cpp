@@ -3,7 +3,7 @@
 // block numbered 0 is left alone.
 #include <cmath>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
 #include "platform/physics/collision.h"

@@ -10,7 +10,7 @@ namespace {
 using ContentTest = PhysicsTest;
 
 TEST_F(ContentTest, ACourseLoadsFromContentAndSimulates) {
-  Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/tests/physics/content");
+  Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/tests/platform/physics/content");
   Content::LoadScene(*scene, "scene.json");
   SceneObject* head = scene->Find("/Root/Head");
   SceneObject* segment = scene->Find("/Root/1");

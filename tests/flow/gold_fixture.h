@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/game_fixture.h"
+#include "support/game_fixture.h"
 #include "flow/progress_keys.h"
 #include "platform/publisher/publisher.h"
 #include "platform/ui/text.h"

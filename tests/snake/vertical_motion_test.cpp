@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/physics/rigid_body.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"

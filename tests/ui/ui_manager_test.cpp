@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/cohort.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/input/system_language.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/cohort.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/render/window.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
