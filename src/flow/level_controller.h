@@ -81,14 +81,14 @@ class LevelController : public Component {
   void DisableControlsTip();
   void DisableSkipBtn();
 
-  // --- losing, skipping and restarting (losing.cpp)
+  // --- losing, skipping and restarting (level_controller_losing.cpp)
   void Death(bool isfall);
   void NoThankYouBtn();
   void SkipLevel();
   void RestartInGame();
   void MyRewardedVideoCompleteCallback(bool watched);
 
-  // --- gold and start length (gold.cpp)
+  // --- gold and start length (level_controller_gold.cpp)
   void AddGold(int value);
   // Asks the store, not the in-memory gold.
   bool CanBuy(int price);
@@ -103,7 +103,7 @@ class LevelController : public Component {
   void RewardedExtraLengthCallback(bool watched);
   void RewardedGetBonusCallback(bool watched);
 
-  // --- skins (skins.cpp)
+  // --- skins (level_controller_skins.cpp)
   void GetIt();
   void LoseIt();
   void ChangeSkin();
