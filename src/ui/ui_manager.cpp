@@ -103,6 +103,13 @@ void UIManager::DeclareFields(Fields<UIManager>& f) {
       .Field("lvlSkull", &UIManager::lvlSkull)
       .Field("crossPromo", &UIManager::crossPromo)
       .Field("crossPromoLeft", &UIManager::crossPromoLeft);
+  // The operations the interface's buttons are bound to in content.
+  f.Action("NoThankYouBtn", &UIManager::NoThankYouBtn)
+      .Action("SkipLevel", &UIManager::SkipLevel)
+      .Action("BuyLength", &UIManager::BuyLength)
+      .Action("OpenSettings", &UIManager::OpenSettings)
+      .Action("CloseSettings", &UIManager::CloseSettings)
+      .Action("PrivacyPolicy", &UIManager::PrivacyPolicy);
 }
 
 // --- lifecycle
