@@ -145,6 +145,7 @@ class LevelController : public Component {
   bool levelCreated_ = false;  // start-up creates the level exactly once
 
   void ShowObject(const Ref<SceneObject>& o, bool show);
+  void ShowBuiltSnakeInMenu();
   void ShowSkipInGameIfAllowed();
   void ResetFeverUnlessStarCohort();
   void RestartAfterLoss();

@@ -63,11 +63,13 @@ void LevelController::LoadSkins() {
 }
 
 // A full bar stays full: passed by with next, it offers the skin again at the following win
-// instead of running past 1.0 into a value that is neither locked nor unlocked.
+// instead of running past 1.0 into a value that is neither locked nor unlocked. With no target
+// left the bar is still refreshed, which leaves the win screen only its way on.
 void LevelController::AddSkinProgress() {
-  if (!IsSkin(curSkin)) return;
-  float& progress = skins[static_cast<size_t>(curSkin)];
-  progress = std::min(progress + kProgressPerWin, kUnlocked);
+  if (IsSkin(curSkin)) {
+    float& progress = skins[static_cast<size_t>(curSkin)];
+    progress = std::min(progress + kProgressPerWin, kUnlocked);
+  }
   if (UIManager* ui = _uiManager.Get()) ui->UpdateSkinBar();
 }
 
