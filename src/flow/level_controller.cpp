@@ -103,6 +103,7 @@ void LevelController::ResetStatics() {
   skins.assign(5, 0.0f);
   curSkin = equippedSkin = totalSkins = 0;
   Adfrequency = false;
+  cohortNameChecked_ = false;
   OnLevelLoaded.Clear();
   OnLevelStarted.Clear();
   OnLevelWon.Clear();

@@ -142,6 +142,7 @@ class LevelController : public Component {
   Ref<Camera> mainCam;
   Ref<UIManager> _uiManager;
   static inline bool Adfrequency = false;
+  static inline bool cohortNameChecked_ = false;  // an unknown cohort is reported once per process
   bool levelCreated_ = false;  // start-up creates the level exactly once
 
   void ShowObject(const Ref<SceneObject>& o, bool show);

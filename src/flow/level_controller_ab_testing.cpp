@@ -34,6 +34,10 @@ void ShowNewEnvironmentFor(SceneObject& newEnvironment, int level) {
 }  // namespace
 
 void LevelController::ABTesting() {
+  if (!cohortNameChecked_) {
+    cohortNameChecked_ = true;
+    cohort::WarnIfUnknown();
+  }
   const std::string& c = cohort::Name();
   bool horizontal = false;
   if (c == cohort::kEnvironment) {
