@@ -15,9 +15,12 @@ class InstalledTreeTest : public ProgramFixture {
     ASSERT_EQ(install.status, 0) << install.out << install.err;
   }
   fs::path Prefix() const { return dir_ / "prefix"; }
-  // Runs the installed snake in a folder that holds nothing of the game.
-  Outcome Installed(const std::vector<std::string>& args) {
-    std::vector<std::string> inElsewhere = {"-C", (dir_ / "elsewhere").string(), (Prefix() / "bin" / "snake").string()};
+  // Runs the installed snake in a folder that holds nothing of the game, after the environment
+  // settings in `env`.
+  Outcome Installed(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> inElsewhere = {"-C", (dir_ / "elsewhere").string()};
+    inElsewhere.insert(inElsewhere.end(), env.begin(), env.end());
+    inElsewhere.push_back((Prefix() / "bin" / "snake").string());
     inElsewhere.insert(inElsewhere.end(), args.begin(), args.end());
     return Run("env", inElsewhere);
   }
@@ -46,14 +49,20 @@ TEST_F(InstalledTreeTest, TheTreeHoldsTheGameWhichPlaysTheHeadlessDemoFromAnyFol
   EXPECT_EQ(version.out, std::string("snake ") + SNAKE_VERSION + "\n");
 
   const fs::path demo = Prefix() / "share" / "doc" / "snake" / "examples" / "demo.script";
-  Outcome run = Installed({"--headless", "--script", demo.string(), "--store", "s.db", "--events", "e.jsonl",
-                           "--screenshot", "600:demo.png"});
+  Outcome run = Installed({"--headless", "--script", demo.string(), "--store", "s.db", "--events", "e.jsonl"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Messages("elsewhere/e.jsonl", "error").empty()) << run.err;
   EXPECT_EQ(EventsNamed("elsewhere/e.jsonl", "level_loaded").size(), 1u);
   EXPECT_EQ(EventsNamed("elsewhere/e.jsonl", "level_won").size(), 1u) << "the demo crawls level 1 to its win";
-  EXPECT_GT(fs::file_size(dir_ / "elsewhere" / "demo.png"), 10000u);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "elsewhere" / "s.db"));
+
+  // Drawn, with the installed shaders, sprites and font. The GL driver keeps allocations until
+  // exit that the sanitizer build would report as leaks (see tests/platform/ui/gl_leak_options.cpp).
+  Outcome drawn = Installed({"--headless", "--frames", "600", "--script", demo.string(), "--store", "s.db",
+                             "--screenshot", "600:demo.png"},
+                            {"LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_GT(fs::file_size(dir_ / "elsewhere" / "demo.png"), 10000u);
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "content")) << "nothing of the game was put beside it";
 }
 
