@@ -2,6 +2,7 @@
 
 #include "food/food.h"
 #include "food/food_holder.h"
+#include "food/food_meshes.h"
 #include "platform/content/fields.h"
 
 namespace snake {
@@ -9,6 +10,7 @@ namespace snake {
 void InstallFood() {
   ComponentRegistry::Register<Food>();
   ComponentRegistry::Register<FoodHolder>();
+  RegisterFoodMeshes();
 }
 
 }  // namespace snake
