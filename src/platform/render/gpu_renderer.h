@@ -12,6 +12,7 @@
 #include "platform/render/material.h"
 #include "platform/render/matrix4.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/shader_program.h"
 
 namespace snake {
 
@@ -74,7 +75,7 @@ class GpuRenderer {
   GLuint TextureFor(const Texture* texture);
   void SetBlend(ShaderKind kind);
 
-  GLuint meshProgram_ = 0, skyProgram_ = 0, overlayProgram_ = 0;
+  ShaderProgram meshProgram_, skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
