@@ -48,6 +48,7 @@ GpuRenderer::GpuRenderer() {
   Texture white(1, 1);
   whiteTexture_ = TextureFor(&white);
   textures_.erase(&white);  // keep the GL texture, forget the stack address
+  quads_ = std::make_unique<QuadRenderer>();
 }
 
 GpuRenderer::~GpuRenderer() {

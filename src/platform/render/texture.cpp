@@ -17,6 +17,11 @@ Texture::Texture(int width, int height, Color fill)
     for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
 }
 
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<size_t>(width * height * 4));
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
   size_t i = static_cast<size_t>((y * width_ + x) * 4);
   pixels_[i] = ToByte(c.r);
@@ -30,9 +35,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   ImageRgba image;
   std::string error;
   if (!ReadImageFile(path, image, error)) throw RenderError(path + ": cannot read image: " + error);
-  auto texture = std::make_shared<Texture>(image.width, image.height);
-  texture->pixels_ = std::move(image.pixels);
-  return texture;
+  return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
 }
 
 std::shared_ptr<Texture> Texture::Stripes(Color a, Color b, int bands, int size) {

@@ -15,6 +15,8 @@ namespace snake {
 class Texture {
  public:
   Texture(int width, int height, Color fill = Color::White());
+  // `rgba` holds width x height pixels, four bytes each, row 0 first.
+  Texture(int width, int height, std::vector<uint8_t> rgba);
 
   // Loads a PNG (or any stb-readable image); throws RenderError naming the file when it fails.
   static std::shared_ptr<Texture> Load(const std::string& path);
@@ -23,7 +25,8 @@ class Texture {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }  // rows bottom-up, RGBA
+  // RGBA, row 0 at v = 0 (for an image file, its bottom row).
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
   void SetPixel(int x, int y, Color c);
   uint64_t Version() const { return version_; }
   bool repeat = true;
