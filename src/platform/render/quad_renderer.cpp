@@ -78,7 +78,17 @@ int QuadRenderer::Draw(const QuadList& quads) {
   return static_cast<int>(quads.Quads().size());
 }
 
-void QuadRenderer::SetDepthTest(bool /*inWorld*/) { glDisable(GL_DEPTH_TEST); }
+void QuadRenderer::SetDepthTest(bool inWorld) {
+  if (!inWorld) {
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
+  // Hidden by the scene's solids in front, but writing no depth, so that overlapping quads blend
+  // in order and never hide one another.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+}
 
 void QuadRenderer::DrawQuad(const Quad& q) {
   Program& program = ProgramFor(q.material);

@@ -1,7 +1,8 @@
 // Quad lists drawn by the renderer for real (offscreen, Mesa): a quad shows its texture times its
-// colour, an ellipse quad leaves its rectangle's corners, a texture that is freed and made again
-// shows its new pixels, and a quad material whose shader cannot be built is logged once, by file,
-// and drawn with the built-in look.
+// colour, an ellipse quad leaves its rectangle's corners, a quad in the world is hidden by the
+// scene's solids in front of it (and hides no other quad) while a screen quad lies on top, a
+// texture that is freed and made again shows its new pixels, and a quad material whose shader
+// cannot be built is logged once, by file, and drawn with the built-in look.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -13,6 +14,11 @@
 
 #include "platform/content/content.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/install.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/quad_list.h"
 #include "platform/render/quad_material.h"
 #include "platform/render/render_system.h"
@@ -95,6 +101,57 @@ TEST_F(QuadListTest, QuadsShowTheirTextureTimesTheirColourInOrder) {
   EXPECT_EQ(At(48, 16), (Rgb{0, 0, 255}));
   EXPECT_EQ(At(48, 48), (Rgb{0, 255, 0})) << "the ellipse's middle, over the blue";
   EXPECT_EQ(At(63, 63), (Rgb{0, 0, 255})) << "the corner outside the ellipse";
+}
+
+// A square of `half` around (x, y) at depth z in the world, facing the camera, through `viewProjection`.
+Quad WorldSquare(const Matrix4& viewProjection, float x, float y, float z, float half, Color color) {
+  Quad q = ScreenRect(0, 0, 0, 0);
+  const Vector2 offsets[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (int i = 0; i < 4; ++i)
+    q.clip[i] = viewProjection.Transform({x + offsets[i].x, y + offsets[i].y, z, 1});
+  q.color = color;
+  q.inWorld = true;
+  return q;
+}
+
+TEST_F(QuadListTest, WorldQuadsAreHiddenBehindTheScenesSolidsAndScreenQuadsAreNot) {
+  InstallRender();
+  Scene scene;
+  SceneObject& eye = scene.CreateObject("Camera");
+  Camera& camera = eye.Attach<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color::Black();
+  // A white wall across the left half of the view, 5 units ahead.
+  SceneObject& wall = scene.CreateObject("Wall");
+  wall.GetTransform().SetPosition({-2, 0, 5});
+  wall.GetTransform().SetLocalScale({4, 8, 0.1f});
+  MeshRenderer& wallMesh = wall.Attach<MeshRenderer>();
+  Material unlit("Unlit white", ShaderKind::Unlit);
+  wallMesh.SetSharedMaterial(std::shared_ptr<Material>(&unlit, [](Material*) {}));
+  Matrix4 viewProjection = camera.ProjectionMatrix(1) * camera.ViewMatrix();
+
+  QuadList list;
+  list.Add(WorldSquare(viewProjection, -0.5f, 0.5f, 8, 0.4f, {1, 0, 0, 1}));   // behind the wall
+  list.Add(WorldSquare(viewProjection, -0.5f, -0.5f, 3, 0.2f, {0, 1, 0, 1}));  // in front of it
+  list.Add(WorldSquare(viewProjection, 0.5f, 0.5f, 6, 0.1f, {1, 0, 1, 1}));    // beside it, nearer
+  list.Add(WorldSquare(viewProjection, 0.5f, 0.5f, 8, 0.4f, {0, 0, 1, 1}));    // and one farther, later
+  Quad screen = ScreenRect(-0.6f, -0.1f, -0.4f, 0.1f);  // on the wall
+  screen.color = {1, 1, 0, 1};
+  list.Add(screen);
+  scene.GetSystem<RenderSystem>()->Render();
+  drawCalls = RenderSystem::DrawQuads(list);
+  image = window->ReadPixels();
+
+  auto at = [&](float x, float y, float z) {
+    Vector3 p = camera.WorldToScreenPoint({x, y, z}, kSize, kSize);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_EQ(at(-0.5f, 0.5f, 8), (Rgb{255, 255, 255})) << "the wall hides the quad behind it";
+  EXPECT_EQ(at(-0.5f, -0.5f, 3), (Rgb{0, 255, 0})) << "the quad in front of the wall shows";
+  EXPECT_EQ(at(0.6f, 0.4f, 8), (Rgb{0, 0, 255})) << "beside the wall the far quad shows";
+  EXPECT_EQ(at(0.5f, 0.5f, 6), (Rgb{0, 0, 255})) << "quads hide no quad: the later one lies over the nearer";
+  EXPECT_EQ(At(kSize / 4, kSize / 2), (Rgb{255, 255, 0})) << "the screen quad lies on the wall";
+  EXPECT_EQ(drawCalls, 5);
 }
 
 TEST_F(QuadListTest, ATextureMadeAgainWhereAFreedOneLivedShowsItsNewPixels) {
