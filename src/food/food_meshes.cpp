@@ -20,7 +20,7 @@ void BuildFruit(MeshData& m, Vector3 size, int around) {
 }
 
 void BuildStar(MeshData& m, Vector3 size, int) {
-  shapes::AddPrism(m, shapes::StarOutline(5, 0.5f, 0.22f, {size.x, size.y}), size.z);
+  shapes::AddPrism(m, shapes::PointedOutline(5, 0.5f, 0.22f, {size.x, size.y}), size.z);
 }
 
 // Counter-clockwise: from the lower edge of the root out along the blade's lower edge, round the

@@ -10,7 +10,7 @@ namespace snake {
 namespace {
 
 void BuildBlade(MeshData& m, Vector3 size, int around) {
-  shapes::AddPrism(m, shapes::StarOutline(std::max(6, around / 2), 0.5f, 0.4f, {size.x, size.y}), size.z);
+  shapes::AddPrism(m, shapes::PointedOutline(std::max(6, around / 2), 0.5f, 0.4f, {size.x, size.y}), size.z);
 }
 
 void BuildFlag(MeshData& m, Vector3 size, int) {

@@ -142,7 +142,7 @@ void AddPrism(MeshData& m, const std::vector<Vector2>& outline, float depth) {
   }
 }
 
-std::vector<Vector2> StarOutline(int points, float outer, float inner, Vector2 scale) {
+std::vector<Vector2> PointedOutline(int points, float outer, float inner, Vector2 scale) {
   std::vector<Vector2> outline;
   for (int i = 0; i < points * 2; ++i) {
     float a = kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);

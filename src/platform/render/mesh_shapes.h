@@ -30,11 +30,11 @@ void AddEllipsoid(MeshData& m, Vector3 center, Vector3 radii, int around);
 void AddCapsule(MeshData& m, Vector3 center, float radius, float height, int around);
 void AddCylinder(MeshData& m, Vector3 center, float radius, float height, int around);
 // Extrudes a counter-clockwise outline in the x-y plane to `depth` along z (from -depth/2 to
-// +depth/2), fanned from the outline's centroid, so the outline must be star-shaped around it.
+// +depth/2), fanned from the outline's centroid, so every edge must be seen whole from there.
 void AddPrism(MeshData& m, const std::vector<Vector2>& outline, float depth);
-// A star polygon, counter-clockwise from the tip straight up: `points` tips at radius `outer`
+// A pointed polygon, counter-clockwise from the tip straight up: `points` tips at radius `outer`
 // with notches at `inner` between them, then scaled by `scale`.
-std::vector<Vector2> StarOutline(int points, float outer, float inner, Vector2 scale);
+std::vector<Vector2> PointedOutline(int points, float outer, float inner, Vector2 scale);
 // Sets the bounds and a new version: call once the mesh is complete.
 void Finish(MeshData& m);
 
