@@ -8,6 +8,7 @@
 #include "platform/math/functions.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_upload.h"
 
 namespace snake {
 
@@ -198,16 +199,7 @@ GLuint GpuRenderer::TextureFor(const Texture* texture) {
   if (!texture) return whiteTexture_;
   GpuTexture& g = textures_[texture];
   if (g.id && g.version == texture->Version()) return g.id;
-  if (!g.id) glGenTextures(1, &g.id);
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture->Pixels().data());
-  GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  g.id = UploadTexture(g.id, *texture);
   g.version = texture->Version();
   return g.id;
 }

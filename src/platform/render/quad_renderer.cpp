@@ -9,6 +9,7 @@
 #include "platform/render/render_error.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_upload.h"
 
 namespace snake {
 
@@ -135,19 +136,9 @@ QuadRenderer::Program& QuadRenderer::ProgramFor(const QuadMaterial* material) {
 GLuint QuadRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
   if (!texture) return 0;
   GpuTexture& g = textures_[texture.get()];
-  // A texture made where a freed one lived finds that one's entry: its source has expired.
-  if (g.id && g.source.lock() == texture && g.version == texture->Version()) return g.id;
-  if (!g.id) glGenTextures(1, &g.id);
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->Pixels().data());
-  GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
-  GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // Versions are never shared, so a texture made where a freed one lived is uploaded afresh.
+  if (g.id && g.version == texture->Version()) return g.id;
+  g.id = UploadTexture(g.id, *texture);
   g.source = texture;
   g.version = texture->Version();
   return g.id;

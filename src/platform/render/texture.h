@@ -28,6 +28,8 @@ class Texture {
   // RGBA, row 0 at v = 0 (for an image file, its bottom row).
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   void SetPixel(int x, int y, Color c);
+  // Grows with every change; versions come from one process-wide counter, so two textures never
+  // share one (a texture made where a freed one lived is not taken for it).
   uint64_t Version() const { return version_; }
   bool repeat = true;
   bool smooth = true;
@@ -35,7 +37,7 @@ class Texture {
  private:
   int width_, height_;
   std::vector<uint8_t> pixels_;
-  uint64_t version_ = 1;
+  uint64_t version_;
 };
 
 }  // namespace snake
