@@ -73,6 +73,59 @@ Vector2 TextOffset(TextAlignment a, Vector2 lo, Vector2 hi, Vector2 size) {
   return {x, y};
 }
 
+// Where an item's quad goes: its rectangle (lo to hi in the object's local units) mapped to clip
+// space, the alpha of the fading groups above it, and whether it stands in the world.
+struct ItemFrame {
+  const ClipMapper& toClip;
+  Vector2 lo, hi;
+  float alpha;
+  bool worldSpace;
+};
+
+void AddImage(Image& image, const ItemFrame& at, UiTextures& textures, QuadList& quads) {
+  Quad q;
+  // The sprite is loaded (or its failure logged) the first time the image is drawn, filled or not.
+  if (image.sprite.IsSet()) q.texture = textures.Sprite(image.sprite.name);
+  FillRect fill = FilledPart(image.fillAmount, image.fillMethod, image.fillOrigin);
+  if (fill.max.x <= fill.min.x || fill.max.y <= fill.min.y) return;
+  Corners(fill.min, fill.max, q.local);
+  for (int i = 0; i < 4; ++i) {
+    Vector2 f = q.local[i];
+    q.uv[i] = {f.x, 1 - f.y};  // texture rows run from the image's top down
+    q.clip[i] = at.toClip({at.lo.x + f.x * (at.hi.x - at.lo.x), at.lo.y + f.y * (at.hi.y - at.lo.y)});
+  }
+  q.color = image.color;
+  q.color.a *= at.alpha;
+  q.shape = static_cast<QuadShape>(image.shape);
+  q.material = image.material.IsSet() ? &image.Material() : nullptr;
+  q.inWorld = at.worldSpace;
+  quads.Add(std::move(q));
+}
+
+// `screenScale`: screen pixels per canvas unit of a screen-space text.
+void AddText(const Text& text, const ItemFrame& at, float screenScale, UiTextures& textures, QuadList& quads) {
+  float k = at.worldSpace ? kWorldTextOversampling : screenScale;
+  int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k)), 1, kMaxTextPixels);
+  std::shared_ptr<const Texture> t = textures.Text(FontPath(text.font), pixels, text.text);
+  if (!t) return;
+  float unitsPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(pixels);
+  Vector2 size{static_cast<float>(t->Width()) * unitsPerPixel, static_cast<float>(t->Height()) * unitsPerPixel};
+  Vector2 origin = TextOffset(text.alignment, at.lo, at.hi, size);
+  Quad q;
+  Vector2 corners[4];
+  Corners(origin, origin + size, corners);
+  Corners({0, 0}, {1, 1}, q.local);
+  for (int i = 0; i < 4; ++i) {
+    q.clip[i] = at.toClip(corners[i]);
+    q.uv[i] = {q.local[i].x, 1 - q.local[i].y};  // texture rows run from the text's top down
+  }
+  q.color = text.color;
+  q.color.a *= at.alpha;
+  q.texture = std::move(t);
+  q.inWorld = at.worldSpace;
+  quads.Add(std::move(q));
+}
+
 template <typename Visit>
 void ForEachButton(SceneObject& object, Visit&& visit) {
   if (!object.ActiveInHierarchy()) return;
@@ -191,48 +244,10 @@ void UiSystem::DrawObject(SceneObject& object, float parentAlpha, bool worldSpac
   Vector2 lo = -Vector2{placement->pivot.x * placement->size.x, placement->pivot.y * placement->size.y};
   Vector2 hi = lo + placement->size;
 
-  if (auto* image = object.GetComponent<Image>(); image && image->Enabled() && alpha > 0) {
-    FillRect fill = FilledPart(image->fillAmount, image->fillMethod, image->fillOrigin);
-    Quad q;
-    Vector2 fillCorners[4];
-    Corners(fill.min, fill.max, fillCorners);
-    for (int i = 0; i < 4; ++i) {
-      Vector2 f = fillCorners[i];
-      q.local[i] = f;
-      q.uv[i] = {f.x, 1 - f.y};  // texture rows run from the image's top down
-      q.clip[i] = toClip({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
-    }
-    q.color = image->color;
-    q.color.a *= alpha;
-    if (image->sprite.IsSet()) q.texture = textures_->Sprite(image->sprite.name);
-    q.shape = static_cast<QuadShape>(image->shape);
-    q.material = image->material.IsSet() ? &image->Material() : nullptr;
-    q.inWorld = worldSpace;
-    if (fill.max.x > fill.min.x && fill.max.y > fill.min.y) quads_.Add(std::move(q));
-  }
-
-  if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && alpha > 0 && !text->text.empty()) {
-    float k = worldSpace ? kWorldTextOversampling : std::abs(placement->scale.y);
-    int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text->fontSize) * k)), 1, kMaxTextPixels);
-    if (std::shared_ptr<const Texture> t = textures_->Text(FontPath(text->font), pixels, text->text)) {
-      float unitsPerPixel = static_cast<float>(text->fontSize) / static_cast<float>(pixels);
-      Vector2 size{static_cast<float>(t->Width()) * unitsPerPixel, static_cast<float>(t->Height()) * unitsPerPixel};
-      Vector2 at = TextOffset(text->alignment, lo, hi, size);
-      Quad q;
-      Vector2 corners[4];
-      Corners(at, at + size, corners);
-      Corners({0, 0}, {1, 1}, q.local);
-      for (int i = 0; i < 4; ++i) {
-        q.clip[i] = toClip(corners[i]);
-        q.uv[i] = {q.local[i].x, 1 - q.local[i].y};  // texture rows run from the text's top down
-      }
-      q.color = text->color;
-      q.color.a *= alpha;
-      q.texture = std::move(t);
-      q.inWorld = worldSpace;
-      quads_.Add(std::move(q));
-    }
-  }
+  if (auto* image = object.GetComponent<Image>(); image && image->Enabled() && alpha > 0)
+    AddImage(*image, {toClip, lo, hi, alpha, worldSpace}, *textures_, quads_);
+  if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && alpha > 0 && !text->text.empty())
+    AddText(*text, {toClip, lo, hi, alpha, worldSpace}, std::abs(placement->scale.y), *textures_, quads_);
 
   for (int i = 0; i < object.ChildCount(); ++i)
     if (!object.Child(i).IsDestroyed()) DrawObject(object.Child(i), alpha, worldSpace, viewProjection);
