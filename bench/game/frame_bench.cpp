@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
+#include "platform/input/script_input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/publisher/publisher_hook.h"
 #include "platform/store/store.h"
@@ -68,7 +69,7 @@ void GameFrame(benchmark::State& state) {
   loop.Start();
   loop.RunFrame(1.0f / 60.0f);
   RemoveFruits(loop.CurrentScene());
-  Input::ScriptJoystick(1, 0);
+  ScriptInput::Joystick(1, 0);
   auto frame = [&] {
     if (auto* lc = Singleton<LevelController>::Instance())
       if (auto* scv = lc->SCV.Get()) KeepOnCourse(*scv);

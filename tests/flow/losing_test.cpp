@@ -109,10 +109,10 @@ TEST_F(LosingTest, AFallPastACheckpointRespawnsThereInsteadOfReloading) {
   EXPECT_FALSE(Snake().isDead);
   EXPECT_FALSE(Shown("/Canvas/DeathBg")) << "the overlay has opened again";
   EXPECT_TRUE(Controller().levelStarted) << "the same scene plays on";
-  Input::ScriptTouch("down", 360, 640);
+  ScriptInput::Touch(TouchPhase::Began, 360, 640);
   Frames(1);
   EXPECT_FALSE(Snake().RB->isKinematic) << "the touch releases the head";
-  Input::ScriptTouch("up", 360, 640);
+  ScriptInput::Touch(TouchPhase::Ended, 360, 640);
 }
 
 TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {

@@ -19,6 +19,7 @@
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 #include "platform/physics/install.h"
 #include "platform/publisher/install.h"
 #include "platform/publisher/local_publisher.h"

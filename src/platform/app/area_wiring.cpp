@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 #include "platform/publisher/cohort_state.h"
 #include "platform/publisher/install.h"
 #include "platform/publisher/publisher.h"
@@ -26,35 +27,15 @@ class InputFrameHook : public FrameHook {
   void PollInput() override { Input::BeginFrame(); }
 };
 
-const char* TouchPhaseWord(ScriptTouchPhase phase) {
-  switch (phase) {
-    case ScriptTouchPhase::Down: return "down";
-    case ScriptTouchPhase::Move: return "move";
-    case ScriptTouchPhase::Up: return "up";
-  }
-  return "";
-}
-
-AdOutcome PublisherOutcome(ScriptAdOutcome outcome) {
-  switch (outcome) {
-    case ScriptAdOutcome::Watch: return AdOutcome::Watch;
-    case ScriptAdOutcome::Close: return AdOutcome::Close;
-    case ScriptAdOutcome::Unavailable: return AdOutcome::Unavailable;
-  }
-  return AdOutcome::Watch;
-}
-
 void WireInput(const AppOptions& options, AreaServices& services) {
   ScreenSize size = options.size.value_or(ScreenSize{720, 1280});
   InstallInput(size.width, size.height);
   services.script.joystick = [](float x, float y) {
-    Input::ScriptJoystick(x, y);
+    ScriptInput::Joystick(x, y);
     return true;
   };
-  services.script.key = [](const std::string& key, bool down) { return Input::ScriptKey(key, down); };
-  services.script.touch = [](ScriptTouchPhase phase, float x, float y) {
-    return Input::ScriptTouch(TouchPhaseWord(phase), x, y);
-  };
+  services.script.key = [](const std::string& key, bool down) { return ScriptInput::Key(key, down); };
+  services.script.touch = [](TouchPhase phase, float x, float y) { return ScriptInput::Touch(phase, x, y); };
   services.hooks.push_back(std::make_unique<InputFrameHook>());
 }
 
@@ -66,8 +47,8 @@ void WirePublisher(const AppOptions& options, const std::string& storePath, Area
   } catch (const PublisherError& e) {
     throw AreaOptionError(e.what());
   }
-  services.script.ad = [](ScriptAdOutcome outcome) {
-    Publisher::ScriptAd(PublisherOutcome(outcome));
+  services.script.ad = [](AdOutcome outcome) {
+    Publisher::ScriptAd(outcome);
     return true;
   };
   services.script.consent = [](bool applies) {

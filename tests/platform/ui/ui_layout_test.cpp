@@ -119,9 +119,9 @@ TEST_F(UiLayoutTest, TouchPressesAButtonWhenItGoesDownAndUpOnIt) {
   Vector2 next = Object("/Canvas/Panel/Next").GetComponent<UiTransform>()->ScreenPosition();
   Frame();
   auto tap = [&](Vector2 down, Vector2 up) {
-    Input::ScriptTouch("down", down.x, down.y);
+    ScriptInput::Touch(TouchPhase::Began, down.x, down.y);
     Frame();
-    Input::ScriptTouch("up", up.x, up.y);
+    ScriptInput::Touch(TouchPhase::Ended, up.x, up.y);
     Frame();
   };
   tap(next, next + Vector2{20, 10});
@@ -137,10 +137,10 @@ TEST_F(UiLayoutTest, TheVirtualTouchNeverPressesAButton) {
   Object("/Canvas/Panel/Next").GetComponent<UiTransform>()->SetScreenPosition({360, 640});
   Frame();
   ASSERT_NE(Ui::ButtonAt(*scene, {360, 640}), nullptr);
-  Input::ScriptKey("up", true);
+  ScriptInput::Key("up", true);
   Frame();
   ASSERT_EQ(Input::TouchCount(), 1);
-  Input::ScriptKey("up", false);
+  ScriptInput::Key("up", false);
   Frame();
   Frame();
   EXPECT_EQ(Counter().presses, 0);
@@ -154,17 +154,17 @@ TEST_F(UiLayoutTest, JoystickResizedAndInvisibleStillSteers) {
 
   stick.GetComponent<UiTransform>()->SetSize({150, 150});
   stick.GetComponent<FadingGroup>()->alpha = 0;
-  Input::ScriptTouch("down", 200, 300);
+  ScriptInput::Touch(TouchPhase::Began, 200, 300);
   Frame();
   EXPECT_FLOAT_EQ(Input::Stick().Travel(), 75);
   EXPECT_TRUE(stick.GetComponent<Joystick>()->Showing());
   ExpectNear(stick.GetComponent<UiTransform>()->ScreenPosition(), {200, 300}, "widget at the touch");
 
-  Input::ScriptTouch("move", 200 + 75, 300);
+  ScriptInput::Touch(TouchPhase::Moved, 200 + 75, 300);
   Frame();
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 1, 1e-5);
   ExpectNear(Object("/Canvas/Joystick/Handle").GetComponent<UiTransform>()->ScreenPosition(), {275, 300}, "handle");
-  Input::ScriptTouch("move", 200, 300 - 30);
+  ScriptInput::Touch(TouchPhase::Moved, 200, 300 - 30);
   Frame();
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.4f, 1e-5);
   EXPECT_EQ(GroupAlpha(stick), 0);
