@@ -33,7 +33,7 @@ class Input {
   static int ScreenWidth();
   static int ScreenHeight();
 
-  // --- touches, real ones first, the virtual one last
+  // --- touches in the order they began; touch 0 is the primary pointer (input_model.h)
   static int TouchCount();
   static const Touch& GetTouch(int index);
   static const std::vector<Touch>& Touches();

@@ -210,24 +210,37 @@ void InputModel::UpdateStick() {
   }
 }
 
+// The keys' pointer wanders with the axes for as long as they are pressed; the virtual touch shows
+// it only while no real touch is listed, so that touch 0 never passes from a drag to the keys (or
+// from the keys to a drag) other than at a touch's beginning.
 void InputModel::UpdateVirtualTouch(Vector2 digital, float frameTime) {
-  bool pressed = digital.x != 0 || digital.y != 0;
-  Touch* t = FindTouch(Touch::kVirtualId);
-  if (!t) {
-    if (pressed)
-      touches_.push_back({Touch::kVirtualId, {width_ * 0.5f, height_ * 0.5f}, {}, TouchPhase::Began, true});
-  } else if (!pressed) {
-    t->phase = TouchPhase::Ended;
+  const bool pressed = digital.x != 0 || digital.y != 0;
+  if (!pressed) {
+    keysPointer_.reset();
+  } else if (!keysPointer_) {
+    keysPointer_ = Vector2{width_ * 0.5f, height_ * 0.5f};
   } else {
     float step = kVirtualTouchSpeed * static_cast<float>(width_) * frameTime;
-    Vector2 next{std::clamp(t->position.x + digital.x * step, 0.0f, static_cast<float>(width_)),
-                 std::clamp(t->position.y + digital.y * step, 0.0f, static_cast<float>(height_))};
-    t->delta = next - t->position;
-    t->position = next;
+    keysPointer_ = Vector2{std::clamp(keysPointer_->x + digital.x * step, 0.0f, static_cast<float>(width_)),
+                           std::clamp(keysPointer_->y + digital.y * step, 0.0f, static_cast<float>(height_))};
+  }
+  const bool realListed =
+      std::any_of(touches_.begin(), touches_.end(), [](const Touch& x) { return !x.isVirtual; });
+  Touch* t = FindTouch(Touch::kVirtualId);
+  if (!t) {
+    if (keysPointer_ && !realListed)
+      touches_.push_back({Touch::kVirtualId, *keysPointer_, {}, TouchPhase::Began, true});
+    return;
+  }
+  if (!keysPointer_ || realListed) {
+    t->phase = TouchPhase::Ended;
+  } else {
+    t->delta = *keysPointer_ - t->position;
+    t->position = *keysPointer_;
     t->phase = t->delta == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
   }
-  // The virtual touch goes last, keeping the order of the rest; done in place (a stable partition
-  // would take a temporary buffer from the heap every frame).
+  // A real touch that begins beside the ending virtual one goes first; done in place (a stable
+  // partition would take a temporary buffer from the heap every frame).
   auto isReal = [](const Touch& x) { return !x.isVirtual; };
   for (size_t i = 1; i < touches_.size(); ++i)
     for (size_t j = i; j > 0 && isReal(touches_[j]) && !isReal(touches_[j - 1]); --j)

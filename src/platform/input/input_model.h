@@ -13,9 +13,16 @@
 // return to zero, so that a keyboard or gamepad player can do all a touch player does (release a
 // frozen head, drag lanes). The virtual touch never presses an interface button and never drives
 // the stick.
+//
+// One primary pointer per gesture: touches are listed in the order they began, and touch 0 is the
+// one the game steers by. The virtual touch makes way for real ones: it ends when a real touch
+// begins, and while the axes stay pressed a new one begins, where they have taken it, once the
+// last real touch is gone. So touch 0 passes from one pointer to another only at a beginning, where
+// the game anchors its drags, and the keys never take over a drag mid-way.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,7 +60,8 @@ class InputModel {
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
 
-  // Real touches first, the virtual one last.
+  // In the order they began; the virtual touch only while no real one is listed (and in the frame
+  // it makes way for one, after it).
   const std::vector<Touch>& Touches() const { return touches_; }
   bool MouseButton(int button) const { return ValidButton(button) && mouseHeld_[button]; }
   bool MouseButtonDown(int button) const { return ValidButton(button) && mouseDown_[button]; }
@@ -103,6 +111,7 @@ class InputModel {
   Vector2 mousePosition_;
   Vector2 padAxes_, scriptAxes_, axes_;
   TouchStick stick_;
+  std::optional<Vector2> keysPointer_;  // where the keys have taken the virtual touch, while pressed
   CommandSink sink_;
 };
 

@@ -183,6 +183,25 @@ TEST_F(InputTest, FirstKeyPressBeginsAVirtualTouchAtTheCentreThatFollowsTheAxes)
   EXPECT_TRUE(Input::GetTouch(1).isVirtual);
 }
 
+TEST_F(InputTest, TheMouseSecondaryButtonsShowTheirEdgesForOneFrame) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  SdlInput::HandleEvent(e);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  EXPECT_EQ(Input::TouchCount(), 0) << "only the left button is the mouse's touch";
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  e.type = SDL_MOUSEBUTTONUP;
+  SdlInput::HandleEvent(e);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+}
+
 TEST_F(InputTest, KeyEdgesLastOneFrame) {
   ASSERT_TRUE(ScriptInput::Key("space", true));
   Frame();
