@@ -18,6 +18,9 @@ inline constexpr const char* kStarFeverNewIncremental = "starFever_newIncrementa
 inline constexpr const char* kNoFever = "noFever";
 inline constexpr const char* kSkins = "Skins";
 
+// Tells the publisher the cohorts above, in this order (the order `--cohort random` draws in).
+void RegisterCohorts();
+
 // The publisher's name for this player (constant within a run).
 const std::string& Name();
 bool Is(const char* name);
