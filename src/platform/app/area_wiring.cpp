@@ -43,7 +43,11 @@ void WirePublisher(const AppOptions& options, const std::string& storePath, Area
   InstallPublisher();
   try {
     // Headless ads end by themselves as the script says; in a window the player closes them.
-    SetUpPublisher(options, storePath, /*overlayDrawn=*/!options.headless);
+    PublisherOptions publisher;
+    publisher.cohort = {options.cohort.has_value(), options.cohort.value_or(""), options.keepCohort};
+    publisher.seed = options.seed;
+    publisher.headless = options.headless;
+    SetUpPublisher(publisher, storePath, /*overlayDrawn=*/!options.headless);
   } catch (const PublisherError& e) {
     throw AreaOptionError(e.what());
   }
