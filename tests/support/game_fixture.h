@@ -21,7 +21,6 @@
 #include "platform/input/install.h"
 #include "platform/input/script_input.h"
 #include "platform/physics/install.h"
-#include "platform/publisher/install.h"
 #include "platform/publisher/local_publisher.h"
 #include "platform/publisher/publisher_hook.h"
 #include "platform/render/install.h"

@@ -14,7 +14,6 @@
 #include "platform/input/input.h"
 #include "platform/input/install.h"
 #include "platform/physics/install.h"
-#include "platform/publisher/install.h"
 #include "platform/render/install.h"
 #include "platform/spline/install.h"
 #include "platform/store/store.h"
@@ -29,7 +28,6 @@ inline void InstallGameWorld() {
   InstallUi();
   InstallAudio();
   InstallInput(720, 1280);
-  InstallPublisher();
   InstallGame();
   Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
   LevelController::ResetStatics();

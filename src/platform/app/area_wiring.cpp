@@ -1,7 +1,6 @@
 #include "platform/app/area_wiring.h"
 
 #include "platform/audio/install.h"
-#include "platform/demo/install.h"
 #include "platform/input/system_language.h"
 #include "platform/physics/install.h"
 #include "platform/render/install.h"
@@ -13,7 +12,6 @@
 #include "platform/input/install.h"
 #include "platform/input/script_input.h"
 #include "platform/publisher/cohort_state.h"
-#include "platform/publisher/install.h"
 #include "platform/publisher/publisher.h"
 #include "platform/publisher/publisher_hook.h"
 #include "platform/publisher/publisher_setup.h"
@@ -40,7 +38,6 @@ void WireInput(const AppOptions& options, AreaServices& services) {
 }
 
 void WirePublisher(const AppOptions& options, const std::string& storePath, AreaServices& services) {
-  InstallPublisher();
   try {
     // Headless ads end by themselves as the script says; in a window the player closes them.
     PublisherOptions publisher;
@@ -102,7 +99,6 @@ AreaServices& AreaServices::operator=(AreaServices&&) noexcept = default;
 
 AreaServices InstallAreas(const AppOptions& options, const std::string& storePath) {
   AreaServices services;
-  InstallDemo();
   WireWorld();
   WireInput(options, services);
   WireInterface(options, services);

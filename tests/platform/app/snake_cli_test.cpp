@@ -1,5 +1,6 @@
-// The built `snake` program end to end: the store command, bad arguments, and headless runs of the
-// demo content writing the event log and scene dumps.
+// The built programs end to end: the game's store command and bad arguments, and headless runs of
+// the demo content (through the engine's demo program, the same command line over the demo's
+// components) writing the event log and scene dumps.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -49,9 +50,13 @@ class SnakeCliTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  // Runs snake in the temporary folder.
-  Outcome Snake(const std::vector<std::string>& args) {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && exec " + ShellQuoted(SNAKE_BINARY);
+  // Runs the game's program in the temporary folder.
+  Outcome Snake(const std::vector<std::string>& args) { return Run(SNAKE_BINARY, args); }
+  // Runs the engine's demo program, the same command line over the demo's components.
+  Outcome Demo(const std::vector<std::string>& args) { return Run(SNAKE_DEMO_BINARY, args); }
+
+  Outcome Run(const std::string& binary, const std::vector<std::string>& args) {
+    std::string command = "cd " + ShellQuoted(dir_.string()) + " && exec " + ShellQuoted(binary);
     for (const auto& a : args) command += " " + ShellQuoted(a);
     command += " >out.txt 2>err.txt";
     int status = std::system(command.c_str());
@@ -136,8 +141,14 @@ TEST_F(SnakeCliTest, HelpExitsZero) {
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
+TEST_F(SnakeCliTest, TheGameKnowsNoneOfTheDemosComponents) {
+  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "s.db"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("unknown component type 'DemoSpinner'"), std::string::npos) << run.err;
+}
+
 TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
                    "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -185,7 +196,7 @@ TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
 
 TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
   WriteFile(dir_ / "q.script", "# stop early\nframe 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
                    "0:first.json", "--dump", "30:last.json", "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Json::parse(ReadFile(dir_ / "first.json"))["frame"], 0);
@@ -195,7 +206,7 @@ TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
 
 TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
   WriteFile(dir_ / "q.script", "frame 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
                    "s.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("--dump 90:late.json: the run ended at frame 30, before it"), std::string::npos) << run.err;
@@ -203,7 +214,7 @@ TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
 
 TEST_F(SnakeCliTest, ScriptCommandsThatMissTheirTargetAreLoggedWithTheirLine) {
   WriteFile(dir_ / "s.script", "at 0 joystick 1 0\nframe 5 press /Canvas/Play\nframe 6 key nosuchkey down\nframe 10 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<std::string> errors;
   for (const Json& e : Events("e.jsonl"))
@@ -220,8 +231,8 @@ TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
   auto a = common, b = common;
   a.push_back("a.jsonl");
   b.push_back("b.jsonl");
-  ASSERT_EQ(Snake(a).status, 0);
-  ASSERT_EQ(Snake(b).status, 0);
+  ASSERT_EQ(Demo(a).status, 0);
+  ASSERT_EQ(Demo(b).status, 0);
   EXPECT_EQ(ReadFile(dir_ / "a.jsonl"), ReadFile(dir_ / "b.jsonl"));
 }
 
@@ -238,14 +249,14 @@ TEST_F(SnakeCliTest, BadContentIsAnErrorWithTheMessageOnStderr) {
 
 TEST_F(SnakeCliTest, UnwritableStoreFolderIsAnErrorAtStart) {
   WriteFile(dir_ / "plain", "x");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot create the folder plain for the settings store"), std::string::npos) << run.err;
 }
 
 TEST_F(SnakeCliTest, DamagedStoreIsReportedInTheEventLogAndTheGameGoesOn) {
   WriteFile(dir_ / "s.db", "not a database");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<Json> events = Events("e.jsonl");
   ASSERT_FALSE(events.empty());
