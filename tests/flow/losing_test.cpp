@@ -131,10 +131,7 @@ TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {
 }
 
 TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
-  Store::SetInt(keys::kLevel, 12);
-  Store::SetInt(keys::kCurLevel, 5);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgress({.level = 12, .curLevel = 5});
   LevelController::levelFailsRoll = 3;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Watch);
@@ -151,10 +148,7 @@ TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
 }
 
 TEST_F(LosingTest, ASkipClosedEarlyLogsAndChangesNothing) {
-  Store::SetInt(keys::kLevel, 4);
-  Store::SetInt(keys::kCurLevel, 4);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgressAt(4, 6);
   LevelController::levelFailsRoll = 2;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Close);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/saved_progress.h"
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
 #include "platform/app/area_wiring.h"
@@ -14,7 +15,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
-#include "platform/store/store.h"
 
 namespace snake::testing {
 
@@ -42,14 +42,6 @@ inline std::unique_ptr<Scene> LoadGameScene() {
   auto scene = std::make_unique<Scene>();
   Content::LoadScene(*scene);
   return scene;
-}
-
-// Saved progress at `level` with a start length of `segments`, as a returning player has it.
-inline void SaveProgressAt(int level, int segments) {
-  Store::SetInt("Level", level);
-  Store::SetInt("curLevel", level);
-  Store::SetInt("StartSegments", segments);
-  Store::Save();
 }
 
 }  // namespace snake::testing

@@ -71,7 +71,9 @@ void HandleMouseButton(const SDL_MouseButtonEvent& e, bool down) {
 void HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
   int id = FingerId(e.fingerId, type == SDL_FINGERDOWN);
   if (id < 0) return;
-  TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began : type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+  TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
+                     : type == SDL_FINGERUP ? TouchPhase::Ended
+                                            : TouchPhase::Moved;
   Input::Model().QueuePointer(phase, id, FingerPixels(e.x, e.y));
   if (type == SDL_FINGERUP) S().fingerIds.erase(e.fingerId);
 }

@@ -45,7 +45,8 @@ class PrimaryPointerTest : public ::testing::Test {
     Primary now;
     if (!touches.empty()) now = {true, touches[0].id, touches[0].phase, touches[0].position.x};
     if (now.any && last.any && now.id != last.id)
-      EXPECT_EQ(now.phase, TouchPhase::Began) << "touch " << now.id << " took over from touch " << last.id << " mid-way";
+      EXPECT_EQ(now.phase, TouchPhase::Began)
+          << "touch " << now.id << " took over from touch " << last.id << " mid-way";
     // The lane drag of the end run, as the game reads it: anchored where touch 0 begins, moved by
     // touch 0 while any touch is down.
     bool down = false;
@@ -91,7 +92,8 @@ TEST_F(PrimaryPointerTest, AGamepadHeldWhileTheMouseDragsAndLetGoKeepsOnePrimary
   const Case cases[] = {
       {"gamepad stick", [](InputModel& m) { m.QueuePadAxes({1, 0}); }, [](InputModel& m) { m.QueuePadAxes({}); }},
       {"arrow key", [](InputModel& m) { m.QueueKey("left", true); }, [](InputModel& m) { m.QueueKey("left", false); }},
-      {"script joystick", [](InputModel& m) { m.QueueScriptAxes({0, 1}); }, [](InputModel& m) { m.QueueScriptAxes({}); }},
+      {"script joystick", [](InputModel& m) { m.QueueScriptAxes({0, 1}); },
+       [](InputModel& m) { m.QueueScriptAxes({}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
