@@ -11,8 +11,8 @@ namespace snake::testing {
 
 struct SavedProgress {
   int level = 1;                  // "Level"
-  std::optional<int> curLevel;    // "curLevel", the template in play: `level` when not given
-  std::optional<int> lastLevel;   // "LastLevel": written only when given
+  std::optional<int> curLevel = std::nullopt;   // "curLevel", the template in play: `level` when not given
+  std::optional<int> lastLevel = std::nullopt;  // "LastLevel": written only when given
   int startSegments = 6;          // "StartSegments"
 };
 

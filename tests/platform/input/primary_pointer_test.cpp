@@ -44,9 +44,10 @@ class PrimaryPointerTest : public ::testing::Test {
     const std::vector<Touch>& touches = model.Touches();
     Primary now;
     if (!touches.empty()) now = {true, touches[0].id, touches[0].phase, touches[0].position.x};
-    if (now.any && last.any && now.id != last.id)
+    if (now.any && last.any && now.id != last.id) {
       EXPECT_EQ(now.phase, TouchPhase::Began)
           << "touch " << now.id << " took over from touch " << last.id << " mid-way";
+    }
     // The lane drag of the end run, as the game reads it: anchored where touch 0 begins, moved by
     // touch 0 while any touch is down.
     bool down = false;
