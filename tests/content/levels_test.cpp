@@ -2,8 +2,8 @@
 // sizes the levels are laid out with; every flat level template (kind 0) starts under the snake's
 // spawn, can be crawled and climbed end to end and ends in a flat run marked by "CourseEnd"; every
 // winding one (kind 1) climbs round the snake's axis from just under the spawn, the way holding
-// right carries the snake, against a pillar the snake is pressed to, and ends on a flat landing at
-// "CourseEnd"; and the sceneries are static, collider-free backdrops that stay out of the course.
+// right carries the snake (with ledges up and down and holes to fall through to the turn below),
+// against a pillar the snake is pressed to, and ends on a flat landing at "CourseEnd"; and the sceneries are static, collider-free backdrops that stay out of the course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CoursePieces,
                          ::testing::Values(PieceCase{"straight", 10, 0, 0}, PieceCase{"ramp", 2.598f, 0, 1.5f},
                                            PieceCase{"ramp_down", 2.598f, 1.5f, 0}, PieceCase{"step", 4, 0.4f, 0.4f},
                                            PieceCase{"step_high", 4, 0.8f, 0.8f},
-                                           PieceCase{"platform", 6, 1.5f, 1.5f}, PieceCase{"gap", 10.6f, 0, 0}),
+                                           PieceCase{"platform", 6, 1.5f, 1.5f}, PieceCase{"gap", 10.6f, 0, 0},
+                                           PieceCase{"block", 1, 0, 0}),
                          [](const ::testing::TestParamInfo<PieceCase>& piece) { return std::string(piece.param.name); });
 
 TEST_F(ContentLevels, RampRisesAtThirtyDegrees) {
@@ -294,6 +295,8 @@ const Vector3 kSpawn{0, 1, 0};      // the scene's VerticalSpawn
 constexpr float kHeadRadius = 0.15f;
 constexpr float kPathRadius = 2.0f;  // the head runs about here, pressed against the pillar
 constexpr float kMaxSlope = 15;      // degrees along the path; right alone must climb it
+constexpr float kMaxDrop = 0.8f;     // the deepest ledge the path drops down
+constexpr float kMaxHoleDegrees = 30;  // the widest hole in the ramp; a snake that falls in lands on the turn below
 constexpr float kTurns = 10;         // a walk that has not arrived after this many turns never will
 
 // Angles round the axis are measured as atan2(z - axis z, x - axis x), in degrees.
@@ -336,19 +339,31 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
     float y;      // the surface
   };
   // Walks the path the way right carries the snake, in one-degree steps, from the spawn's angle to
-  // the CourseEnd's, checking that the surface never drops, never rises steeper than kMaxSlope and
-  // has no hole. Empty when the walk fails (the failure is reported).
+  // the CourseEnd's, checking that the surface rises and falls no steeper than kMaxSlope, climbs
+  // no ledge higher than a step (right and up get onto it), drops down no ledge deeper than
+  // kMaxDrop, and opens no hole wider than kMaxHoleDegrees (what lies further below, through a
+  // hole, is the turn beneath). Empty when the walk fails (the failure is reported).
   std::vector<PathPoint> Walk(float radius) const {
     std::vector<PathPoint> path;
     float y = Below(startAngle, radius, kSpawn.y).y;
     const float along = radius * kDegree;
+    float holeFrom = -1;
     for (float walked = 0; walked < 360 * kTurns; walked += 1) {
       float angle = startAngle + climbSign * walked;
       Surface s = Below(angle, radius, y + kStepHeight + 0.2f);
-      EXPECT_TRUE(s.hit) << "hole " << walked << " degrees round at radius " << radius;
-      EXPECT_GE(s.y, y - 0.02f) << "the path drops " << walked << " degrees round at radius " << radius;
-      EXPECT_LE(s.y, y + Climbable(0.01f, along)) << "too steep " << walked << " degrees round at radius " << radius;
-      if (!s.hit || s.y < y - 0.02f || s.y > y + Climbable(0.01f, along)) return {};
+      if (!s.hit || s.y < y - kMaxDrop - 0.02f) {
+        if (holeFrom < 0) holeFrom = walked;
+        EXPECT_LE(walked - holeFrom, kMaxHoleDegrees) << "hole from " << holeFrom << " degrees round at radius " << radius;
+        if (walked - holeFrom > kMaxHoleDegrees) return {};
+        continue;
+      }
+      holeFrom = -1;
+      const bool slope = std::abs(s.y - y) <= Climbable(0.01f, along);
+      const bool ledgeUp = s.y > y && s.y <= y + kStepHeight + 0.02f;
+      const bool ledgeDown = s.y < y && s.y >= y - kMaxDrop - 0.02f;
+      EXPECT_TRUE(slope || ledgeUp || ledgeDown)
+          << "the path jumps from " << y << " to " << s.y << " " << walked << " degrees round at radius " << radius;
+      if (!(slope || ledgeUp || ledgeDown)) return {};
       y = s.y;
       path.push_back({angle, y});
       float toEnd = std::remainder(AngleOf(end->GetTransform().Position()) - angle, 360.0f);

@@ -1,5 +1,6 @@
 // Holders on the real game: which alternatives each cohort lets a holder draw from, and the food
 // content itself (holders hold exactly fruits; every level's fruits hang where the head crawls).
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,8 +90,9 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
   }
 }
 
-// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them;
-// every flat course (kind 0) has a dozen or more.
+// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them
+// (in the course's plane on a flat course, by the pillar on a winding one); every flat course
+// (kind 0) has a dozen or more.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
@@ -112,7 +114,14 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
       RaycastHit hit;
       ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, 1u << 0)) << level.name << " fruit at x = " << at.x;
       EXPECT_NEAR(hit.distance, 0.3f, 0.02f) << level.name << " fruit at x = " << at.x;
-      EXPECT_FLOAT_EQ(at.z, 0) << level.name;
+      if (kind->type == 0) {
+        EXPECT_FLOAT_EQ(at.z, 0) << level.name;
+      } else {
+        const Vector3 axis = SnakeControllerVertical{}.center;
+        const float fromAxis = std::hypot(at.x - axis.x, at.z - axis.z);
+        EXPECT_GT(fromAxis, 1.95f) << level.name << " fruit inside the pillar";
+        EXPECT_LT(fromAxis, 2.4f) << level.name << " fruit off the path round the pillar";
+      }
     }
     CurrentScene().Destroy(placed);
     CurrentScene().EndFrame();
