@@ -25,6 +25,9 @@ namespace {
 
 int DrawInt(int a, int b) { return Random::Int(a, b); }
 
+// Every level template carries its kind and marks where its course ends.
+TemplateShape LevelShape() { return {"a level", "LevelType", {"CourseEnd"}}; }
+
 void RaiseLevelEvent(const Event<int>& e, const char* logName, int value) {
   EventLog::Emit(logName, {{"level", value}});
   e.Raise(value);
@@ -65,9 +68,9 @@ void LevelController::DeclareFields(Fields<LevelController>& f) {
       .Field("verticalSpawn", &LevelController::verticalSpawn)
       .Field("OldEnvironment", &LevelController::OldEnvironment)
       .Field("NewEnvironment", &LevelController::NewEnvironment)
-      .Field("levelsInterior", &LevelController::levelsInterior)
-      .Field("levelsInterNewObst", &LevelController::levelsInterNewObst)
-      .Field("levels", &LevelController::levels)
+      .Field("levelsInterior", &LevelController::levelsInterior).NotEmpty().Holding(LevelShape())
+      .Field("levelsInterNewObst", &LevelController::levelsInterNewObst).NotEmpty().Holding(LevelShape())
+      .Field("levels", &LevelController::levels).NotEmpty().Holding(LevelShape())
       .Field("levelsNew", &LevelController::levelsNew)
       .Field("fruitSprites", &LevelController::fruitSprites)
       .Field("snakeSkins", &LevelController::snakeSkins)
