@@ -300,6 +300,13 @@ class Builder {
   }
 
   static std::string OutsideLimits(const FieldInfo& info, FieldKind kind, const void* address) {
+    if (kind == FieldKind::String && !info.choices.empty()) {
+      const auto& text = *static_cast<const std::string*>(address);
+      if (std::find(info.choices.begin(), info.choices.end(), text) != info.choices.end()) return {};
+      std::string known;
+      for (const auto& c : info.choices) known += (known.empty() ? "" : ", ") + (c.empty() ? "\"\"" : c);
+      return "expected one of " + known + ", found \"" + text + "\"";
+    }
     if (!info.minimum && !info.maximum) return {};
     double v = 0;
     if (kind == FieldKind::Int) v = *static_cast<const int*>(address);
@@ -394,6 +401,19 @@ class Builder {
   void BeginInstance() { instanceRoot_ = nullptr; }
 };
 
+// A component that cannot come into being with what the content gave it (an unreadable material
+// file, a texture) says why in its own words; the message still names the content file that
+// asked for it and the object.
+void CreateFromContent(Scene& scene, SceneObject& root, const std::string& file) {
+  try {
+    scene.CreateComponents(root);
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(file, "", "creating " + root.Path() + ": " + e.what());
+  }
+}
+
 SceneObject& BuildAndCreate(Scene& scene, const Json& node, const std::string& file, Vector3* position,
                             Quaternion* rotation, Transform* parent) {
   Builder b(scene);
@@ -402,7 +422,7 @@ SceneObject& BuildAndCreate(Scene& scene, const Json& node, const std::string& f
   if (position) obj.GetTransform().SetPosition(*position);
   if (rotation) obj.GetTransform().SetRotation(*rotation);
   b.ResolveReferences();
-  scene.CreateComponents(obj);
+  CreateFromContent(scene, obj, file);
   return obj;
 }
 
@@ -431,7 +451,7 @@ void Content::LoadScene(Scene& scene, const std::string& file) {
     roots.push_back(&b.BuildNode(objects[i], file, "/objects/" + std::to_string(i), nullptr));
   }
   b.ResolveReferences();
-  for (SceneObject* r : roots) scene.CreateComponents(*r);
+  for (SceneObject* r : roots) CreateFromContent(scene, *r, file);
 }
 
 TemplateRef Content::Template(const std::string& name) {

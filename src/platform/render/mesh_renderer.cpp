@@ -15,9 +15,13 @@
 namespace snake {
 
 void MeshRenderer::DeclareFields(Fields<MeshRenderer>& f) {
+  std::vector<std::string> shapes = ShapeNames();
+  shapes.push_back("");  // code supplies the mesh
   f.Field("mesh", &MeshRenderer::mesh)
+      .OneOf(shapes)
       .Field("meshSize", &MeshRenderer::meshSize)
       .Field("meshDetail", &MeshRenderer::meshDetail)
+      .Within(0, 256)
       .Field("material", &MeshRenderer::material)
       .Field("extraMaterials", &MeshRenderer::extraMaterials)
       .Field("color", &MeshRenderer::color)
