@@ -133,6 +133,13 @@ void LevelController::ExtraLengthAd() { ShowVideo(*this, &LevelController::Rewar
 
 void LevelController::RewardedBuyLengthCallback(bool watched) {
   if (!Watched(watched) || !SCV || !progress::CanGrowStartLength(StoredStartLength(), 1)) return;
+  // A video that ends after the level started (a service that does not pause the game) still
+  // buys the length, for the next level: the snake at play is not rebuilt under the player.
+  if (levelStarted) {
+    Store::SetInt(keys::kStartSegments, StoredStartLength() + 1);
+    Store::Save();
+    return;
+  }
   SnakeControllerVertical* scv = RebuildVertical(StoredStartLength() + 1);
   if (!scv) return;
   Store::SetInt(keys::kStartSegments, scv->segments);
@@ -143,7 +150,8 @@ void LevelController::RewardedBuyLengthCallback(bool watched) {
 
 // Five more segments for this level only: nothing is stored, and the menu sells nothing more.
 void LevelController::RewardedExtraLengthCallback(bool watched) {
-  if (!Watched(watched) || !SCV) return;
+  // Five segments for this level are no use once it is under way.
+  if (!Watched(watched) || !SCV || levelStarted) return;
   SnakeControllerVertical* scv = RebuildVertical(StoredStartLength() + 5);
   if (!scv) return;
   scv->InitializeSnake(false);
