@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/way_forward.h"
@@ -86,7 +91,44 @@ void Monkey::PollInput() {
 
 void Monkey::PausedFrame(float) { pausedThisFrame_ = true; }
 
+namespace {
+
+int CountObjects(const SceneObject& o) {
+  int n = 1;
+  for (int i = 0; i < o.ChildCount(); ++i) n += CountObjects(o.Child(i));
+  return n;
+}
+
+// "VmRSS:   1234 kB" and "VmHWM: ..." from the kernel's view of this process.
+long StatusKb(const std::string& status, const char* field) {
+  auto at = status.find(field);
+  return at == std::string::npos ? 0 : std::strtol(status.c_str() + at + std::strlen(field), nullptr, 10);
+}
+
+}  // namespace
+
+void Monkey::TakeSample(Scene& scene) {
+  Sample s;
+  s.minute = static_cast<int>(frames_ / 3600);
+  for (const SceneObject* root : scene.Roots()) s.objects += CountObjects(*root);
+  s.components = static_cast<int>(scene.AllComponents().size());
+  s.routines = scene.RunningRoutineCount();
+  std::ifstream in("/proc/self/status");
+  std::string status((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  s.residentKb = StatusKb(status, "VmRSS:");
+  s.peakKb = StatusKb(status, "VmHWM:");
+  samples_.push_back(s);
+}
+
+std::string Monkey::Describe(const Sample& s) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "monkey: minute %d: %d objects, %d components, %d routines, resident %.1f MB, peak %.1f MB",
+                s.minute, s.objects, s.components, s.routines, s.residentKb / 1024.0, s.peakKb / 1024.0);
+  return buf;
+}
+
 void Monkey::AfterLayout(Scene& scene) {
+  if (frames_ % 3600 == 0) TakeSample(scene);
   ++frames_;
   const bool way = !pausedThisFrame_ && WayForward::Exists(scene);
   pausedThisFrame_ = false;

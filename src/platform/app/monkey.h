@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/app/script_player.h"
 #include "platform/core/loop.h"
@@ -31,6 +32,15 @@ class Monkey : public FrameHook {
   void AfterLayout(Scene& scene) override;
 
   bool SoftLocked() const { return softLocked_; }
+
+  // Taken every minute of game frames, for a soak: what the scene holds and what the process uses.
+  struct Sample {
+    int minute = 0;
+    int objects = 0, components = 0, routines = 0;
+    long residentKb = 0, peakKb = 0;
+  };
+  const std::vector<Sample>& Samples() const { return samples_; }
+  static std::string Describe(const Sample& s);
   // Seeds, counts of what it did and the longest stretch without a way on, for the log.
   std::string Summary() const;
 
@@ -52,6 +62,8 @@ class Monkey : public FrameHook {
   int64_t framesWithoutWay_ = 0, longestWithoutWay_ = 0, frames_ = 0;
   bool softLocked_ = false;
   int touches_ = 0, keys_ = 0, presses_ = 0, adChoices_ = 0;
+  std::vector<Sample> samples_;
+  void TakeSample(Scene& scene);
 };
 
 }  // namespace snake

@@ -23,6 +23,7 @@ int RunHeadless(const AppOptions& options, Script script, AreaServices& services
   while (!session.Finished()) session.RunFrame(kHeadlessFrameTime);
   int status = session.Finish();
   if (monkey) {
+    for (const auto& sample : monkey->Samples()) std::cout << Monkey::Describe(sample) << '\n';
     Log::Message(monkey->Summary());
     std::cout << monkey->Summary() << '\n';
     if (monkey->SoftLocked()) status = 1;
