@@ -73,8 +73,8 @@ struct FieldInfo {
   // Bounds of a number field, or of each number of a list; a value outside them is a content error.
   std::optional<double> minimum, maximum;
   bool minimumExcluded = false;
-  // Strings: the only texts the field takes, when not empty.
-  std::vector<std::string> choices;
+  // Strings: the only texts the field takes, asked for at each load (registries fill up at install).
+  std::function<std::vector<std::string>()> choices;
   // Lists: the fewest entries the content may give.
   size_t minimumCount = 0;
   // Template fields (or each template of a list): what the template must hold.
@@ -165,7 +165,7 @@ class Fields {
   Fields& AtLeast(double minimum) { return Limit(minimum, false, std::nullopt); }
   Fields& Above(double minimum) { return Limit(minimum, true, std::nullopt); }
   Fields& Within(double minimum, double maximum) { return Limit(minimum, false, maximum); }
-  Fields& OneOf(std::vector<std::string> choices) {
+  Fields& OneOf(std::function<std::vector<std::string>()> choices) {
     out_.back().choices = std::move(choices);
     return *this;
   }

@@ -300,11 +300,12 @@ class Builder {
   }
 
   static std::string OutsideLimits(const FieldInfo& info, FieldKind kind, const void* address) {
-    if (kind == FieldKind::String && !info.choices.empty()) {
+    if (kind == FieldKind::String && info.choices) {
       const auto& text = *static_cast<const std::string*>(address);
-      if (std::find(info.choices.begin(), info.choices.end(), text) != info.choices.end()) return {};
+      const std::vector<std::string> choices = info.choices();
+      if (std::find(choices.begin(), choices.end(), text) != choices.end()) return {};
       std::string known;
-      for (const auto& c : info.choices) known += (known.empty() ? "" : ", ") + (c.empty() ? "\"\"" : c);
+      for (const auto& c : choices) known += (known.empty() ? "" : ", ") + (c.empty() ? "\"\"" : c);
       return "expected one of " + known + ", found \"" + text + "\"";
     }
     if (!info.minimum && !info.maximum) return {};

@@ -15,10 +15,12 @@
 namespace snake {
 
 void MeshRenderer::DeclareFields(Fields<MeshRenderer>& f) {
-  std::vector<std::string> shapes = ShapeNames();
-  shapes.push_back("");  // code supplies the mesh
   f.Field("mesh", &MeshRenderer::mesh)
-      .OneOf(shapes)
+      .OneOf([] {
+        std::vector<std::string> shapes = ShapeRegistry::Names();
+        shapes.push_back("");  // code supplies the mesh
+        return shapes;
+      })
       .Field("meshSize", &MeshRenderer::meshSize)
       .Field("meshDetail", &MeshRenderer::meshDetail)
       .Within(0, 256)
