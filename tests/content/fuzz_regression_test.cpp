@@ -11,17 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/install_game.h"
-#include "platform/audio/install.h"
-#include "platform/content/content.h"
-#include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/input/install.h"
-#include "platform/physics/install.h"
-#include "platform/publisher/install.h"
-#include "platform/render/install.h"
-#include "platform/spline/install.h"
-#include "platform/ui/install.h"
+#include "support/game_world.h"
 
 namespace snake::testing {
 namespace {
@@ -41,14 +32,7 @@ std::vector<std::string> FoundInputs() {
 class ContentFuzzRegression : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    InstallPhysics();
-    InstallRender();
-    InstallSpline();
-    InstallUi();
-    InstallAudio();
-    InstallInput(720, 1280);
-    InstallPublisher();
-    InstallGame();
+    InstallGameWorld();
     Log::SetEchoErrors(false);
     std::string pattern = (fs::temp_directory_path() / "snake-fuzz-regression-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -60,7 +44,6 @@ class ContentFuzzRegression : public ::testing::TestWithParam<std::string> {
     for (const auto& e : fs::directory_iterator(kShipped / "templates"))
       fs::create_directory_symlink(e.path(), root_ / "templates" / e.path().filename());
     Content::SetRoot(root_.string());
-    Clock::Reset();
   }
   void TearDown() override {
     Content::SetRoot("content");

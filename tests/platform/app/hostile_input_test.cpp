@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "snake_process.h"
+
 namespace snake {
 namespace {
 
@@ -27,28 +29,10 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(SNAKE_SOURCE_DIR) / "content";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using process::Outcome;
+using process::ReadFile;
+using process::ShellQuoted;
+using process::WriteFile;
 
 // One case's folder: the store (folder store/, file settings.db), a content folder that mirrors
 // the shipped one file by file through symbolic links (so a case can replace one file), and the
@@ -81,17 +65,7 @@ class Place {
     WriteFile(content() / file, text);
   }
 
-  Outcome Snake(const std::vector<std::string>& args) const {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && exec " + ShellQuoted(SNAKE_BINARY);
-    for (const auto& a : args) command += " " + ShellQuoted(a);
-    command += " >out.txt 2>err.txt </dev/null";
-    int status = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ / "out.txt");
-    r.err = ReadFile(dir_ / "err.txt");
-    return r;
-  }
+  Outcome Snake(const std::vector<std::string>& args) const { return process::RunSnake(dir_, args); }
   // A short headless run of the shipped game on this place's store and content.
   Outcome Play(std::vector<std::string> extra = {}) const {
     std::vector<std::string> args = {"--headless", "--frames", "3", "--store", store().string(),

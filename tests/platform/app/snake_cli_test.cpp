@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "snake_process.h"
+
 namespace snake {
 namespace {
 
@@ -17,25 +19,9 @@ using Json = nlohmann::json;
 
 const std::string kDemo = std::string(SNAKE_SOURCE_DIR) + "/tests/fixtures/demo";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using process::Outcome;
+using process::ReadFile;
+using process::WriteFile;
 
 class SnakeCliTest : public ::testing::Test {
  protected:
@@ -50,17 +36,7 @@ class SnakeCliTest : public ::testing::Test {
   }
 
   // Runs snake in the temporary folder.
-  Outcome Snake(const std::vector<std::string>& args) {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && exec " + ShellQuoted(SNAKE_BINARY);
-    for (const auto& a : args) command += " " + ShellQuoted(a);
-    command += " >out.txt 2>err.txt";
-    int status = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ / "out.txt");
-    r.err = ReadFile(dir_ / "err.txt");
-    return r;
-  }
+  Outcome Snake(const std::vector<std::string>& args) { return process::RunSnake(dir_, args); }
 
   std::vector<Json> Events(const std::string& file) {
     std::vector<Json> events;
