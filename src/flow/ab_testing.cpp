@@ -1,5 +1,6 @@
 // The cohort switch-board: which snake is built, which scenery shows, how the joystick looks and,
-// for "AdFS", the interstitial pacing. Runs once per scene start, after the level and skins.
+// for "AdFS", the interstitial pacing; then the menu's prices and the upgrade shop are refreshed
+// for the snake just built. Runs once per scene start, after the level and skins.
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ui_transform.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/ui_manager.h"
 
 namespace snake {
 namespace {
@@ -72,6 +74,11 @@ void LevelController::ABTesting() {
     if (SnakeController* sc = SC.Get()) GetScene().Destroy(sc->Object());
     SC = nullptr;
   }
+
+  // The menu shows the snake just built, and the upgrade shop its levels.
+  UpdatePricesGold();
+  if (cohort::IsIncremental())
+    if (UIManager* ui = _uiManager.Get()) ui->UpdateIncrementalButtons();
 }
 
 }  // namespace snake

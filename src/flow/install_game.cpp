@@ -10,6 +10,7 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/incremental_manager.h"
 #include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
@@ -25,6 +26,7 @@ void InstallGame() {
   ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<IncrementalManager>();
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
@@ -48,6 +50,9 @@ void InstallGame() {
   ButtonActions::Register<UIManager>("OpenSettings", &UIManager::OpenSettings);
   ButtonActions::Register<UIManager>("CloseSettings", &UIManager::CloseSettings);
   ButtonActions::Register<UIManager>("PrivacyPolicy", &UIManager::PrivacyPolicy);
+  ButtonActions::Register<UIManager>("BuyIncrementalLength", &UIManager::BuyIncrementalLength);
+  ButtonActions::Register<UIManager>("BuyIncrementalFever", &UIManager::BuyIncrementalFever);
+  ButtonActions::Register<UIManager>("BuyIncrementalFruits", &UIManager::BuyIncrementalFruits);
 }
 
 }  // namespace snake

@@ -5,6 +5,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "food/fever_bar.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/physics/collider.h"
@@ -86,7 +87,9 @@ void Food::CreditGold() {
   if (LevelController* lc = Singleton<LevelController>::Instance()) lc->AddGold(incrementalValue);
 }
 
-void Food::FeedFeverGauge() {}
+void Food::FeedFeverGauge() {
+  if (FeverBar* gauge = Singleton<FeverBar>::Instance()) gauge->CollectFruit();
+}
 
 void Food::OnFrame() {
   if (enabledText) AnimateLabel(Clock::FrameTime());

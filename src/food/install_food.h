@@ -1,4 +1,4 @@
-// Registers the food components (Food, FoodHolder) with the content loader; idempotent.
+// Registers the food components (Food, FoodHolder, FeverBar, WingsSegment, Star) with the content loader; idempotent.
 #pragma once
 
 namespace snake {

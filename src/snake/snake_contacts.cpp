@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/level_controller.h"
+#include "food/fever_bar.h"
 #include "platform/core/clock.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
@@ -44,6 +45,8 @@ void SnakeControllerVertical::OnVolumeEnter(const Collision& other) {
       lType = 2;
       endLevelY = volume->GetTransform().Position().y + 0.122f;
       if (lc) lc->DisableSkipBtn();
+      // The gauge is searched among active objects: without fever it is switched off.
+      if (FeverBar* gauge = GetScene().FindFirst<FeverBar>()) gauge->StopFeverEndOfLevel();
     }
   }
   if (other.layer == kFinalFinishLayer) {

@@ -6,6 +6,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "food/wings_segment.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/physics/capsule_collider.h"
@@ -49,6 +50,7 @@ void SnakeController::DeclareFields(Fields<SnakeController>& f) {
       .Field("vibrate", &SnakeController::vibrate)
       .Field("movementStarted", &SnakeController::movementStarted)
       .Field("isDead", &SnakeController::isDead)
+      .Field("wingsSegment", &SnakeController::wingsSegment)
       .Field("distance", &SnakeController::distance)
       .Field("prevPos", &SnakeController::prevPos)
       .Field("freq", &SnakeController::freq)
@@ -104,7 +106,10 @@ void SnakeController::InitializeSnake(bool updateCam, bool freeze) {
       if (i > 0) joint->connectedBody = elements[static_cast<size_t>(i - 1)]->RB;
       else joint->Connect(RB.Get(), Vector3{0, 0, 0});
     }
-    if (i == 0) points[0] = SplinePoint(headT.Position(), kHeadTipSize);
+    if (i == 0) {
+      wingsSegment = obj.GetComponent<WingsSegment>();
+      points[0] = SplinePoint(headT.Position(), kHeadTipSize);
+    }
     Transform& segT = obj.GetTransform();
     points[static_cast<size_t>(k)] = SplinePoint(segT.Position());
     points[static_cast<size_t>(i)].normal = {0, 0, 1};

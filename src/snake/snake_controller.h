@@ -24,6 +24,7 @@ class RigidBody;
 class Segment;
 class Spline;
 class TubeGenerator;
+class WingsSegment;
 
 class SnakeController : public Component {
   SNAKE_COMPONENT(SnakeController)
@@ -46,6 +47,7 @@ class SnakeController : public Component {
   std::vector<Ref<Segment>> elements;  // index i holds the segment with id i + 1
   std::vector<bool> isTouching = std::vector<bool>(1, false);  // by id, 0 the head; never shortened
   std::vector<SplinePoint> points;
+  Ref<WingsSegment> wingsSegment;  // the first segment's wings, opened by the fever gauge
   Vector2 axis{}, dir{};
   float totalMass = 3;
   float extraForce = 0;

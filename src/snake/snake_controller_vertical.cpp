@@ -7,6 +7,7 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
+#include "food/wings_segment.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
@@ -43,6 +44,7 @@ void SnakeControllerVertical::DeclareFields(Fields<SnakeControllerVertical>& f) 
       .Field("headMass", &SnakeControllerVertical::headMass)
       .Field("lType", &SnakeControllerVertical::lType)
       .Field("isDead", &SnakeControllerVertical::isDead)
+      .Field("wingsSegment", &SnakeControllerVertical::wingsSegment)
       .Field("movementStarted", &SnakeControllerVertical::movementStarted)
       .Field("totalMass", &SnakeControllerVertical::totalMass)
       .Field("extraForce", &SnakeControllerVertical::extraForce)
@@ -115,7 +117,10 @@ void SnakeControllerVertical::InitializeSnake(bool updateCam) {
         joint->Connect(RB.Get(), Vector3{0, 0, 0});
       }
     }
-    if (i == 0) points[0] = SplinePoint(headT.Position() + Vector3::Up() * 0.1f, startP);
+    if (i == 0) {
+      wingsSegment = obj.GetComponent<WingsSegment>();
+      points[0] = SplinePoint(headT.Position() + Vector3::Up() * 0.1f, startP);
+    }
     Transform& segT = obj.GetTransform();
     points[static_cast<size_t>(k)] = SplinePoint(segT.Position());
     points[static_cast<size_t>(i)].normal = {0, 0, 1};

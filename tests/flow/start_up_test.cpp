@@ -85,8 +85,10 @@ TEST_F(StartUpTest, NextLevelStoresTheAdvanceAndTheReloadPlacesTheNextTemplate) 
 }
 
 TEST_F(StartUpTest, PastTheFixedOrderTheNextTemplateAvoidsTheLastTwo) {
+  StartGame();
+  const int templates = static_cast<int>(Controller().levelsNew.size());
   for (int round = 0; round < 5; ++round) {
-    Store::SetInt(keys::kLevel, 8);
+    Store::SetInt(keys::kLevel, templates);
     Store::SetInt(keys::kCurLevel, 6);
     Store::SetInt(keys::kLastLevel, 5);
     Store::SetInt(keys::kStartSegments, 6);
@@ -95,7 +97,7 @@ TEST_F(StartUpTest, PastTheFixedOrderTheNextTemplateAvoidsTheLastTwo) {
     Controller().NextLevel();
     int chosen = Store::GetInt(keys::kCurLevel);
     EXPECT_GE(chosen, 3);
-    EXPECT_LT(chosen, 8);
+    EXPECT_LT(chosen, templates);
     EXPECT_NE(chosen, 6) << "LastLevel is now the level just left";
     EXPECT_NE(chosen, 5) << "PreLastLevel";
   }

@@ -12,6 +12,9 @@
 namespace snake::testing {
 namespace {
 
+constexpr uint32_t kCourse = 1u << 0;
+constexpr uint32_t kShelves = 1u << 16;
+
 class FoodHolderTest : public FoodFixture {
  protected:
   // A holder of `fruits` apples built off the course; it draws when it becomes active.
@@ -89,8 +92,9 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
   }
 }
 
-// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them;
-// every flat course (kind 0) has a dozen or more.
+// Every level of both sets: fruits hang 0.3 above the course or a shelf (layer 16, course/shelf),
+// where a crawling head, or one that flew up onto the shelf, meets them; every flat course
+// (kind 0) has a dozen or more.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
@@ -110,7 +114,7 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
     for (Food* f : fruits) {
       Vector3 at = f->GetTransform().Position();
       RaycastHit hit;
-      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, 1u << 0)) << level.name << " fruit at x = " << at.x;
+      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, kCourse | kShelves)) << level.name << " fruit at x = " << at.x;
       EXPECT_NEAR(hit.distance, 0.3f, 0.02f) << level.name << " fruit at x = " << at.x;
       EXPECT_FLOAT_EQ(at.z, 0) << level.name;
     }

@@ -109,14 +109,18 @@ TEST_F(UiManagerTest, TheLoadedEventIsHeardDuringStartUp) {
   EXPECT_FALSE(Manager().hasSeenRV) << "a loaded level clears the video flag";
 }
 
+// The manager is not the only listener (the fever gauge and the wings hear wins and losses too),
+// but once the scene is gone no handler of it is left on any level event.
 TEST_F(UiManagerTest, HandlersAreDetachedWithTheScene) {
   StartGame();
-  const int loaded = LevelController::OnLevelLoaded.SubscriberCount();
-  const int won = LevelController::OnLevelWon.SubscriberCount();
+  EXPECT_GE(LevelController::OnLevelLoaded.SubscriberCount(), 1);
+  EXPECT_GE(LevelController::OnLevelWon.SubscriberCount(), 1);
+  EXPECT_GE(LevelController::OnLevelStarted.SubscriberCount(), 1);
   loop_.reset();
-  EXPECT_EQ(LevelController::OnLevelLoaded.SubscriberCount(), loaded - 1);
-  EXPECT_EQ(LevelController::OnLevelWon.SubscriberCount(), won - 1);
+  EXPECT_EQ(LevelController::OnLevelLoaded.SubscriberCount(), 0);
+  EXPECT_EQ(LevelController::OnLevelWon.SubscriberCount(), 0);
   EXPECT_EQ(LevelController::OnLevelStarted.SubscriberCount(), 0);
+  EXPECT_EQ(LevelController::OnLevelLost.SubscriberCount(), 0);
 }
 
 // --- start length, price and gold
