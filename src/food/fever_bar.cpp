@@ -96,7 +96,10 @@ void FeverBar::StartFever() {
   isFever = true;
   EventLog::Emit("fever", {{"on", true}});
   if (WingsSegment* wings = SnakeWings()) wings->ToggleFever(true);
-  StartRoutine(FeverTimer());
+  // A timer that ran out in the last frame only ends at its next step: left alone it would step
+  // beside the new one and end this fever at once.
+  StopRoutine(timer_);
+  timer_ = StartRoutine(FeverTimer());
 }
 
 void FeverBar::StopFever() {

@@ -2,7 +2,8 @@
 // star cohorts); a full gauge starts fever, which opens the wings of the snake's first segment
 // until the gauge has drained (or, in the incremental cohorts, until a fixed time is up), the level
 // is won or lost, or the snake enters the end run. The count towards the next fever is kept in the
-// store ("feverProgress"), so it carries over into the next level.
+// store ("feverProgress"), so it carries over into the next level. One fever timer runs at a
+// time: a fever that starts in the frame after another ran out gets a timer of its own.
 //
 // Content shape: the component sits on the gauge's own widget; `fillBar` is the fill image that
 // shows the gauge. In the cohort "noFever" the gauge's object is switched off at start.
@@ -60,6 +61,7 @@ class FeverBar : public Component {
   int feverProgress = 0;          // pickups towards the next fever, 0 to fruitTarget
   float feverProgressFloat = 0;   // the gauge during fever, in pickups; drains continuously
   bool isFever = false;
+  RoutineHandle timer_;
   Subscription lostSub_, wonSub_;
 };
 

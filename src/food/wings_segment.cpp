@@ -4,6 +4,7 @@
 
 #include "flow/level_controller.h"
 #include "platform/core/clock.h"
+#include "platform/core/event_log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -64,6 +65,7 @@ void WingsSegment::Release(int feathers) {
 }
 
 void WingsSegment::Flap() {
+  EventLog::Emit("wings_flap");
   if (Animator* anim = _wingsAnim.Get()) {
     anim->speed = kFlapPlayback / _flyBoostDurationInSec;
     anim->Play("Flying", 0, 0);
@@ -77,7 +79,11 @@ Routine WingsSegment::Fly() {
     if (ScreenPressed()) Flap();
     // The boost acts from this frame on, for as many frames as its length covers.
     while (isFlying && boost > 0) {
-      if (RigidBody* body = wingBody_.Get(); body && ScreenPressed()) body->AddForce(BoostForce());
+      if (RigidBody* body = wingBody_.Get(); body && ScreenPressed()) {
+        const Vector3 force = BoostForce();
+        body->AddForce(force);
+        EventLog::Emit("wings_boost", {{"force", force.y}, {"weight", -Physics::Gravity().y * body->mass}});
+      }
       boost -= Clock::FrameTime();
       co_await NextFrame{};
     }
