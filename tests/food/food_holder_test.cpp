@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/level_type.h"
+#include "flow/progress_keys.h"
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
@@ -39,9 +40,9 @@ struct HolderCase {
   const char* cohort;
   int fruits;
   std::set<int> drawnFrom;  // child indices that must all turn up, and nothing else
+  int fruitsLevel = 0;      // the shop's stored fruit upgrade level
 };
 
-// fruitsLevel is 0 until the upgrade shop exists, so the incremental rows draw from the first two.
 TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
   const HolderCase cases[] = {
       {"", 5, {0, 1, 2}},
@@ -52,9 +53,15 @@ TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
       {"newIncremental", 3, {0, 1}},
       {"", 1, {0}},
       {"newIncremental", 1, {0}},
+      // the fruit upgrade widens the draw in the incremental cohorts only
+      {"newIncremental", 5, {0, 1, 2}, 1},
+      {"starFever_newIncremental", 5, {0, 1, 2, 3, 4}, 3},
+      {"newIncremental", 3, {0, 1, 2}, 3},
+      {"", 5, {0, 1, 2}, 3},
   };
-  constexpr int kDraws = 120;  // a child of three missing from all draws: about 1e-21
+  constexpr int kDraws = 120;  // a child of five missing from all draws: about 2e-12
   for (const auto& c : cases) {
+    Store::SetInt(keys::kIncrementalFruits, c.fruitsLevel);
     StartGame(c.cohort);
     std::set<int> seen;
     for (int draw = 0; draw < kDraws; ++draw) {
@@ -64,7 +71,8 @@ TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
       seen.insert(shown[0]);
       CurrentScene().Destroy(holder);
     }
-    EXPECT_EQ(seen, c.drawnFrom) << "cohort '" << c.cohort << "' with " << c.fruits << " fruits";
+    EXPECT_EQ(seen, c.drawnFrom) << "cohort '" << c.cohort << "' with " << c.fruits << " fruits at fruit level "
+                                 << c.fruitsLevel;
   }
 }
 

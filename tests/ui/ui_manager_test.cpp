@@ -169,6 +169,17 @@ TEST_F(UiManagerTest, BuyButtonVariantByGoldAndVideo) {
   }
 }
 
+// Start-up refreshes the menu once the cohort's snake is built, before any purchase.
+TEST_F(UiManagerTest, TheMenuShowsTheSnakeJustBuiltAtStart) {
+  Store::SetInt("Level", 3);
+  Store::SetInt("StartSegments", 11);
+  Store::SetInt("Gold", 42);
+  StartGame("", /*videos=*/false);
+  EXPECT_EQ(TextAt(kLength), "2.0m");
+  EXPECT_EQ(TextAt(kPrice), "30");
+  EXPECT_EQ(TextAt(kGold), "42");
+}
+
 TEST_F(UiManagerTest, MenuAfterBuyingOneSegmentWithGold) {
   StartGame();
   LevelController::Gold = 20;
@@ -333,17 +344,19 @@ TEST_F(UiManagerTest, SettingsOpenAndCloseAndPrivacyShowsTheCrossPromotionAfterC
 struct PlacementCase {
   const char* cohort;
   bool regional;
-  bool right, left, goldPanel;
+  bool right, left, goldPanel, upgradePanel;
 };
 
-TEST_F(UiManagerTest, CrossPromotionPlacementsByCohortAndRegion) {
+TEST_F(UiManagerTest, CrossPromotionPlacementsAndTheUpgradePanelByCohortAndRegion) {
   const PlacementCase cases[] = {
-      {"", false, true, false, true},
-      {"Skins", false, true, false, true},
-      {"newIncremental", false, false, true, false},
-      {"starFever_newIncremental", false, false, true, false},
-      // a regional build leaves both placements and the gold panel as the scene has them
-      {"newIncremental", true, false, false, true},
+      {"", false, true, false, true, false},
+      {"Skins", false, true, false, true, false},
+      {"starFever", false, true, false, true, false},
+      {"noFever", false, true, false, true, false},
+      {"newIncremental", false, false, true, false, true},
+      {"starFever_newIncremental", false, false, true, false, true},
+      // a regional build leaves both placements and both panels as the scene has them
+      {"newIncremental", true, false, false, true, false},
   };
   for (const PlacementCase& c : cases) {
     PublisherConfig config;
@@ -354,6 +367,7 @@ TEST_F(UiManagerTest, CrossPromotionPlacementsByCohortAndRegion) {
     EXPECT_EQ(Shown("/CrossPromo"), c.right);
     EXPECT_EQ(Shown("/CrossPromoLeft"), c.left);
     EXPECT_EQ(Shown(kPanelNormal), c.goldPanel);
+    EXPECT_EQ(Shown("/Canvas/Menu/UpgradePanel"), c.upgradePanel);
   }
 }
 
