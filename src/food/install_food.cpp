@@ -3,7 +3,9 @@
 #include "food/fever_bar.h"
 #include "food/food.h"
 #include "food/food_holder.h"
+#include "food/food_meshes.h"
 #include "food/star.h"
+#include "food/wing_states.h"
 #include "food/wings_segment.h"
 #include "platform/content/fields.h"
 
@@ -15,6 +17,8 @@ void InstallFood() {
   ComponentRegistry::Register<FeverBar>();
   ComponentRegistry::Register<WingsSegment>();
   ComponentRegistry::Register<Star>();
+  RegisterFoodMeshes();
+  RegisterWingStates();
 }
 
 }  // namespace snake
