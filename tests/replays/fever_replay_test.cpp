@@ -1,0 +1,121 @@
+// Fever and the upgrade shop in recorded runs of the real game: wings that carry the snake up onto
+// a shelf that the same input without fever never reaches, and a length level bought in the shop
+// that the next level starts with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "replay_runner.h"
+
+namespace snake::testing {
+namespace {
+
+// The level number that plays `templ` while the fixed order lasts: its place in the set's list
+// in content/scene.json, counted from 1.
+int LevelNumberOf(const std::string& set, const std::string& templ) {
+  std::ifstream in(std::string(SNAKE_SOURCE_DIR) + "/content/scene.json");
+  Json scene = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  for (const Json& object : scene.value("objects", Json::array()))
+    for (const Json& c : object.value("components", Json::array())) {
+      if (c.value("type", "") != "LevelController") continue;
+      const Json& list = c.value(set, Json::array());
+      for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].value("template", "") == templ) return static_cast<int>(i) + 1;
+    }
+  return 0;
+}
+
+int SegmentsIn(const ReplayResult& r, int frame) {
+  int n = 0;
+  for (const Json& o : r.dumps.at(frame)["objects"])
+    for (const Json& c : o["components"]) n += c["type"] == "SegmentVertical";
+  return n;
+}
+
+// The first shelf of the shelves level: its top and its span along the course.
+constexpr float kShelfTop = 3.0f, kShelfFrom = 13.0f, kShelfTo = 21.0f;
+
+std::vector<int> EveryTwentiethFrame(int from, int to) {
+  std::vector<int> frames;
+  for (int f = from; f <= to; f += 20) frames.push_back(f);
+  return frames;
+}
+
+// Frames at which the head is on or above the shelf's top, well inside its span.
+int FramesOnTheShelf(const ReplayResult& r, const std::vector<int>& frames) {
+  int on = 0;
+  for (int f : frames) {
+    std::vector<float> head = r.Position(f, "/SnakeHead");
+    if (head.size() == 3 && head[0] > kShelfFrom + 0.5f && head[0] < kShelfTo - 0.5f && head[1] > kShelfTop) ++on;
+  }
+  return on;
+}
+
+float HighestHead(const ReplayResult& r, const std::vector<int>& frames) {
+  float top = -100;
+  for (int f : frames)
+    if (std::vector<float> head = r.Position(f, "/SnakeHead"); head.size() == 3) top = std::max(top, head[1]);
+  return top;
+}
+
+TEST(FeverReplay, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverReaches) {
+  const int level = LevelNumberOf("levelsInterNewObst", "levels/levelsInterNewObst/20");
+  ASSERT_GT(level, 0) << "the shelves level is in the set";
+  const std::vector<std::pair<std::string, int>> progress = {
+      {"Level", level}, {"curLevel", level}, {"StartSegments", 6}, {"feverProgress", 9}};
+  const std::vector<int> frames = EveryTwentiethFrame(200, 700);
+  ReplayResult fever = RunReplay({"fever_shelf.script", progress, "", frames});
+  ReplayResult crawl = RunReplay({"fever_shelf.script", progress, "noFever", frames});
+  ASSERT_EQ(fever.status, 0) << fever.stderrText;
+  ASSERT_EQ(crawl.status, 0) << crawl.stderrText;
+  for (const ReplayResult* r : {&fever, &crawl}) {
+    EXPECT_TRUE(r->Events("level_lost").empty());
+    EXPECT_TRUE(r->Events("snake_cut").empty());
+  }
+
+  std::vector<Json> on = fever.Events("fever");
+  ASSERT_FALSE(on.empty());
+  EXPECT_EQ(on[0]["on"], true);
+  EXPECT_LT(on[0]["frame"].get<int>(), 120) << "the first fruit fills the gauge";
+  EXPECT_GE(fever.Events("wings_flap").size(), 4u);
+  EXPECT_GE(FramesOnTheShelf(fever, frames), 5) << "the wings carried the head onto the shelf and along it";
+
+  EXPECT_TRUE(crawl.Events("fever").empty());
+  EXPECT_TRUE(crawl.Events("wings_flap").empty());
+  EXPECT_EQ(FramesOnTheShelf(crawl, frames), 0) << "without fever the snake stays under the shelf";
+  EXPECT_LT(HighestHead(crawl, frames), kShelfTop) << "rearing up alone never reaches the shelf's top";
+  std::vector<float> under = crawl.Position(frames.back(), "/SnakeHead");
+  ASSERT_EQ(under.size(), 3u);
+  EXPECT_GT(under[0], kShelfTo) << "it crawled on beneath the shelf";
+  EXPECT_LT(under[1], 1.0f);
+}
+
+TEST(FeverReplay, ALengthLevelBoughtInTheShopStartsTheNextLevelLonger) {
+  constexpr int kBeforeStart = 50, kNextLevel = 3560;
+  const std::vector<std::pair<std::string, int>> progress = {
+      {"Level", 1}, {"curLevel", 1}, {"StartSegments", 6}, {"Gold", 100}};
+  ReplayResult r = RunReplay({"shop_length.script", progress, "newIncremental", {kBeforeStart, kNextLevel}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(SegmentsIn(r, kBeforeStart), 7) << "the snake is rebuilt at once";
+  ASSERT_EQ(r.Events("level_won").size(), 1u);
+  ASSERT_EQ(r.Events("level_loaded").size(), 2u);
+  EXPECT_EQ(r.Events("level_loaded")[1]["level"], 2);
+  EXPECT_LT(r.Events("level_loaded")[1]["frame"].get<int>(), kNextLevel);
+  EXPECT_EQ(SegmentsIn(r, kNextLevel), 7) << "the next level starts with the length bought";
+  EXPECT_EQ(r.store["StartSegments"], "7");
+  EXPECT_EQ(r.store["incrementalLength"], "1");
+  // The first length level costs the first entry of the price table (25); each fruit paid its
+  // gold as it was eaten (content/templates/food: apple 1, orange and pear 2, plum 3, melon 5),
+  // and the win pays nothing more in this cohort.
+  const int goldOfKind[] = {1, 2, 2, 3, 5};
+  int fruitGold = 0;
+  for (const Json& e : r.Events("fruit_eaten")) fruitGold += goldOfKind[e["kind"].get<int>()];
+  EXPECT_GT(fruitGold, 0);
+  EXPECT_EQ(r.store["Gold"], std::to_string(100 - 25 + fruitGold));
+}
+
+}  // namespace
+}  // namespace snake::testing
