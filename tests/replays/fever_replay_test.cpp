@@ -93,6 +93,41 @@ TEST(FeverReplay, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverR
   EXPECT_LT(under[1], 1.0f);
 }
 
+// The levels that reward fever can all be won without it.
+struct FeverLevel {
+  const char* set;
+  const char* cohort;  // the cohort that plays the set
+  const char* templ;
+};
+
+class FeverLevelCrawl : public ::testing::TestWithParam<FeverLevel> {};
+
+TEST_P(FeverLevelCrawl, IsWonByCrawlingWithoutFever) {
+  const FeverLevel& c = GetParam();
+  const int level = LevelNumberOf(c.set, c.templ);
+  ASSERT_GT(level, 0) << c.templ << " is in the " << c.set << " list";
+  ReplayResult r = RunReplay({"fever_levels_crawl.script", {{"Level", level}, {"curLevel", level}, {"StartSegments", 6}},
+                              c.cohort, {}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_FALSE(r.Events("level_loaded").empty());
+  EXPECT_EQ(r.Events("level_loaded")[0]["level"], level);
+  EXPECT_TRUE(r.Events("level_lost").empty());
+  EXPECT_EQ(r.Events("level_won").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FeverLevelCrawl,
+    ::testing::Values(FeverLevel{"levelsInterNewObst", "", "levels/levelsInterNewObst/20"},
+                      FeverLevel{"levelsInterNewObst", "", "levels/levelsInterNewObst/21"},
+                      FeverLevel{"levelsInterNewObst", "", "levels/levelsInterNewObst/22"},
+                      FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/20"},
+                      FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/21"},
+                      FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/22"}),
+    [](const ::testing::TestParamInfo<FeverLevel>& info) {
+      const std::string templ = info.param.templ;
+      return std::string(info.param.set) + "_" + templ.substr(templ.size() - 2);
+    });
+
 TEST(FeverReplay, ALengthLevelBoughtInTheShopStartsTheNextLevelLonger) {
   constexpr int kBeforeStart = 50, kNextLevel = 3560;
   const std::vector<std::pair<std::string, int>> progress = {
