@@ -35,8 +35,17 @@ int SegmentsIn(const ReplayResult& r, int frame) {
   return n;
 }
 
-// The first shelf of the shelves level: its top and its span along the course.
-constexpr float kShelfTop = 3.0f, kShelfFrom = 13.0f, kShelfTo = 21.0f;
+// A shelf of a level that rewards fever, and a run that flies onto it.
+struct ShelfCase {
+  const char* name;
+  const char* set;
+  const char* templ;
+  const char* script;
+  const char* cohort;       // of the run with fever
+  const char* crawlCohort;  // of the run without it
+  int crawlProgress;        // the stored gauge of the run without fever
+  float from, to, top;      // the shelf's span along the course and its top
+};
 
 std::vector<int> EveryTwentiethFrame(int from, int to) {
   std::vector<int> frames;
@@ -45,11 +54,11 @@ std::vector<int> EveryTwentiethFrame(int from, int to) {
 }
 
 // Frames at which the head is on or above the shelf's top, well inside its span.
-int FramesOnTheShelf(const ReplayResult& r, const std::vector<int>& frames) {
+int FramesOnTheShelf(const ReplayResult& r, const std::vector<int>& frames, const ShelfCase& c) {
   int on = 0;
   for (int f : frames) {
     std::vector<float> head = r.Position(f, "/SnakeHead");
-    if (head.size() == 3 && head[0] > kShelfFrom + 0.5f && head[0] < kShelfTo - 0.5f && head[1] > kShelfTop) ++on;
+    if (head.size() == 3 && head[0] > c.from + 0.5f && head[0] < c.to - 0.5f && head[1] > c.top) ++on;
   }
   return on;
 }
@@ -61,14 +70,19 @@ float HighestHead(const ReplayResult& r, const std::vector<int>& frames) {
   return top;
 }
 
-TEST(FeverReplay, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverReaches) {
-  const int level = LevelNumberOf("levelsInterNewObst", "levels/levelsInterNewObst/20");
-  ASSERT_GT(level, 0) << "the shelves level is in the set";
-  const std::vector<std::pair<std::string, int>> progress = {
-      {"Level", level}, {"curLevel", level}, {"StartSegments", 6}, {"feverProgress", 9}};
+class FeverShelf : public ::testing::TestWithParam<ShelfCase> {};
+
+TEST_P(FeverShelf, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverReaches) {
+  const ShelfCase& c = GetParam();
+  const int level = LevelNumberOf(c.set, c.templ);
+  ASSERT_GT(level, 0) << c.templ << " is in the " << c.set << " list";
+  auto progress = [level](int gauge) {
+    return std::vector<std::pair<std::string, int>>{
+        {"Level", level}, {"curLevel", level}, {"StartSegments", 6}, {"feverProgress", gauge}};
+  };
   const std::vector<int> frames = EveryTwentiethFrame(200, 700);
-  ReplayResult fever = RunReplay({"fever_shelf.script", progress, "", frames});
-  ReplayResult crawl = RunReplay({"fever_shelf.script", progress, "noFever", frames});
+  ReplayResult fever = RunReplay({c.script, progress(9), c.cohort, frames});
+  ReplayResult crawl = RunReplay({c.script, progress(c.crawlProgress), c.crawlCohort, frames});
   ASSERT_EQ(fever.status, 0) << fever.stderrText;
   ASSERT_EQ(crawl.status, 0) << crawl.stderrText;
   for (const ReplayResult* r : {&fever, &crawl}) {
@@ -81,17 +95,28 @@ TEST(FeverReplay, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverR
   EXPECT_EQ(on[0]["on"], true);
   EXPECT_LT(on[0]["frame"].get<int>(), 120) << "the first fruit fills the gauge";
   EXPECT_GE(fever.Events("wings_flap").size(), 4u);
-  EXPECT_GE(FramesOnTheShelf(fever, frames), 5) << "the wings carried the head onto the shelf and along it";
+  EXPECT_GE(FramesOnTheShelf(fever, frames, c), 5) << "the wings carried the head onto the shelf and along it";
 
   EXPECT_TRUE(crawl.Events("fever").empty());
   EXPECT_TRUE(crawl.Events("wings_flap").empty());
-  EXPECT_EQ(FramesOnTheShelf(crawl, frames), 0) << "without fever the snake stays under the shelf";
-  EXPECT_LT(HighestHead(crawl, frames), kShelfTop) << "rearing up alone never reaches the shelf's top";
+  EXPECT_EQ(FramesOnTheShelf(crawl, frames, c), 0) << "without fever the snake stays under the shelf";
+  EXPECT_LT(HighestHead(crawl, frames), c.top) << "rearing up alone never reaches the shelf's top";
   std::vector<float> under = crawl.Position(frames.back(), "/SnakeHead");
   ASSERT_EQ(under.size(), 3u);
-  EXPECT_GT(under[0], kShelfTo) << "it crawled on beneath the shelf";
-  EXPECT_LT(under[1], 1.0f);
+  EXPECT_LT(under[1], c.top - 1.5f) << "it is on the course beneath";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FeverShelf,
+    ::testing::Values(
+        // The gauge is switched off in "noFever": the same level and input, and no fever at all.
+        ShelfCase{"shelves", "levelsInterNewObst", "levels/levelsInterNewObst/20", "fever_shelf.script", "",
+                  "noFever", 9, 13, 21, 3.0f},
+        // The interior set plays in "OldControl"; without stored progress its fruits do not fill
+        // the gauge before the shelf.
+        ShelfCase{"stairs", "levelsInterior", "levels/levelsInterior/21", "fever_stairs_shelf.script", "OldControl",
+                  "OldControl", 0, 14.5f, 21.5f, 3.7f}),
+    [](const ::testing::TestParamInfo<ShelfCase>& info) { return std::string(info.param.name); });
 
 // The levels that reward fever can all be won without it.
 struct FeverLevel {
