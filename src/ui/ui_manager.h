@@ -3,7 +3,7 @@
 // settings panel with privacy and consent, the two placements of the cross-promotion widget and,
 // in the incremental cohorts, the upgrade shop's panel in place of the gold buy panel.
 // The level controller calls it when gold, length, skins or the bonus change; the level events
-// write the labels; the scene's buttons are bound to its public operations (install_game.cpp).
+// write the labels; the scene's buttons are bound to the actions it declares with its fields.
 // One per scene, reached with Singleton<UIManager>::Instance().
 #pragma once
 
