@@ -1,5 +1,6 @@
 #include "flow/install_game.h"
 
+#include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
 #include "food/install_food.h"
@@ -17,6 +18,7 @@
 namespace snake {
 
 void InstallGame() {
+  cohort::RegisterCohorts();
   ComponentRegistry::Register<LevelController>();
   ComponentRegistry::Register<LevelType>();
   ComponentRegistry::Register<SnakeController>();

@@ -1,6 +1,7 @@
 #include "flow/progress_keys.h"
 #include "support/game_fixture.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/input/script_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_transform.h"
@@ -89,9 +90,9 @@ TEST_F(LosingTest, TheInGameRestartButtonRestartsTheLevelAsAFailure) {
   EXPECT_EQ(Ui::ButtonAt(CurrentScene(), centre), button->GetComponent<Button>()) << "nothing covers it";
   EXPECT_EQ(CountEvents("interstitial"), 0);
 
-  Input::ScriptTouch("down", centre.x, centre.y);
+  ScriptInput::Touch(TouchPhase::Began, centre.x, centre.y);
   Frames(1);
-  Input::ScriptTouch("up", centre.x, centre.y);
+  ScriptInput::Touch(TouchPhase::Ended, centre.x, centre.y);
   Frames(1);
   EXPECT_EQ(LevelController::levelFailsRoll, 1);
   EXPECT_EQ(Store::GetInt(keys::kFeverProgress), 0);
@@ -142,10 +143,10 @@ TEST_F(LosingTest, AFallPastACheckpointRespawnsThereInsteadOfReloading) {
   EXPECT_FALSE(Snake().isDead);
   EXPECT_FALSE(Shown("/Canvas/DeathBg")) << "the overlay has opened again";
   EXPECT_TRUE(Controller().levelStarted) << "the same scene plays on";
-  Input::ScriptTouch("down", 360, 640);
+  ScriptInput::Touch(TouchPhase::Began, 360, 640);
   Frames(1);
   EXPECT_FALSE(Snake().RB->isKinematic) << "the touch releases the head";
-  Input::ScriptTouch("up", 360, 640);
+  ScriptInput::Touch(TouchPhase::Ended, 360, 640);
 }
 
 TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {
@@ -164,10 +165,7 @@ TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {
 }
 
 TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
-  Store::SetInt(keys::kLevel, 12);
-  Store::SetInt(keys::kCurLevel, 5);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgress({.level = 12, .curLevel = 5});
   LevelController::levelFailsRoll = 3;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Watch);
@@ -184,10 +182,7 @@ TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
 }
 
 TEST_F(LosingTest, ASkipClosedEarlyLogsAndChangesNothing) {
-  Store::SetInt(keys::kLevel, 4);
-  Store::SetInt(keys::kCurLevel, 4);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgressAt(4, 6);
   LevelController::levelFailsRoll = 2;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Close);

@@ -11,6 +11,7 @@
 #include "food/star.h"
 #include "food/wings_segment.h"
 #include "food_fixture.h"
+#include "platform/input/script_input.h"
 #include "platform/math/functions.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -280,8 +281,8 @@ TEST_F(FeverTest, WhileTheScreenIsHeldTheWingsBeatOnceASecondAndLiftAsFarAsTheSt
   for (const BeatCase& c : cases) {
     SCOPED_TRACE(c.input);
     StartPlaying("", 9);
-    if (c.touch) Input::ScriptTouch("down", 360, 300);
-    else if (c.stick.x != 0 || c.stick.y != 0) Input::ScriptJoystick(c.stick.x, c.stick.y);
+    if (c.touch) ScriptInput::Touch(TouchPhase::Began, 360, 300);
+    else if (c.stick.x != 0 || c.stick.y != 0) ScriptInput::Joystick(c.stick.x, c.stick.y);
     Frames(2);
     EventLog::ClearCaptured();
     ASSERT_TRUE(EatFruit());
@@ -325,7 +326,7 @@ TEST_F(FeverTest, AFlapPlaysTheFlyingStateAtTheBoostsPaceAndReleasesFeathers) {
   EXPECT_EQ(feathers.AliveCount(), 0);
   ASSERT_TRUE(EatFruit());
   EXPECT_GE(feathers.AliveCount(), WingsSegment::kOpenFeathersMin) << "feathers when the wings open";
-  Input::ScriptJoystick(0, 1);
+  ScriptInput::Joystick(0, 1);
   Seconds(1.2);
   Animator& anim = *Wings()._wingsAnim.Get();
   EXPECT_EQ(anim.CurrentState(), "Flying");
@@ -336,7 +337,7 @@ TEST_F(FeverTest, AFlapPlaysTheFlyingStateAtTheBoostsPaceAndReleasesFeathers) {
 // interval, not two side by side.
 TEST_F(FeverTest, WingsOpenedAgainWithinAnIntervalKeepOneBeat) {
   StartPlaying("", 9);
-  Input::ScriptJoystick(0, 1);
+  ScriptInput::Joystick(0, 1);
   Frames(2);
   WingsSegment& wings = Wings();
   wings.ToggleFever(true);

@@ -61,7 +61,7 @@ TEST_F(EndBlocksTest, TheRealHeadEntersTheCourseEndGateOnce) {
   // The gate brought to just ahead of the spawn, so the crawl reaches it at once.
   const float headX = Snake().GetTransform().Position().x;
   gate->GetTransform().SetPosition({headX + 1.0f, 0, 0});
-  Input::ScriptJoystick(1, 0);
+  ScriptInput::Joystick(1, 0);
   int frames = 0;
   while (Snake().lType == 0 && frames < 300) {
     Frames(1);

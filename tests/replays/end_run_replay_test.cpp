@@ -43,5 +43,26 @@ TEST(EndRunReplay, LevelOneIsWonAmongTheNumberedBlocksAndTheNextButtonStoresLeve
   EXPECT_EQ(r.store["Level"], "2");
 }
 
+// The mouse drag ends at 30.6 s (frame 1836) while the joystick stays held: the snake keeps the
+// place the drag gave it (a tenth of the way to the near lane) instead of the far lane's -1.
+TEST(EndRunReplay, AMouseDragLetGoWhileTheJoystickIsHeldKeepsTheSnakeInItsLane) {
+  const std::vector<int> frames = {1830, 1845, 1860, 1900, 1950};
+  ReplayResult r = RunReplay({"end_run_lane_drag.script", {}, "", frames});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (int frame : frames) {
+    SCOPED_TRACE(::testing::Message() << "frame " << frame);
+    const Json head = r.Object(frame, "/SnakeHead");
+    ASSERT_FALSE(head.is_null());
+    for (const Json& c : head["components"]) {
+      if (c["type"] != "SnakeControllerVertical") continue;
+      EXPECT_EQ(c["fields"]["lType"], 2) << "the snake is in the end run";
+      EXPECT_NEAR(c["fields"]["lrValue"].get<float>(), -0.1f, 1e-3f) << "the 24-pixel drag, and nothing else";
+    }
+    std::vector<float> at = r.Position(frame, "/SnakeHead");
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_GT(at[2], -0.4f) << "the head left its lane for the far one";
+  }
+}
+
 }  // namespace
 }  // namespace snake::testing

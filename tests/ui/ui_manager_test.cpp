@@ -24,21 +24,6 @@ class UiManagerTest : public GameFixture {
     Language::Reset();
   }
 
-  // As StartGame, with a publisher configured by the test.
-  void StartWith(PublisherConfig config) {
-    Publisher::Set(std::make_unique<LocalPublisher>(config));
-    loop_ = std::make_unique<FrameLoop>([] {
-      auto s = std::make_unique<Scene>();
-      Content::LoadScene(*s);
-      return s;
-    });
-    loop_->SetRenderEnabled(false);
-    loop_->AddHook(&inputHook_);
-    loop_->AddHook(&publisherHook_);
-    loop_->Start();
-    Frames(1);
-  }
-
   UIManager& Manager() { return *Singleton<UIManager>::Instance(); }
   std::string TextAt(const std::string& path) {
     SceneObject* o = Find(path);
@@ -369,7 +354,7 @@ TEST_F(UiManagerTest, CrossPromotionPlacementsAndTheUpgradePanelByCohortAndRegio
     PublisherConfig config;
     config.cohort = {true, c.cohort, false};
     config.regional = c.regional;
-    StartWith(config);
+    StartGameWith(config);
     SCOPED_TRACE(std::string(c.cohort) + (c.regional ? " regional" : ""));
     EXPECT_EQ(Shown("/CrossPromo"), c.right);
     EXPECT_EQ(Shown("/CrossPromoLeft"), c.left);

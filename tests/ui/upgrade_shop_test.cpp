@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "snake/snake_controller_vertical.h"
 #include "support/game_fixture.h"
+#include "support/saved_progress.h"
 #include "ui/incremental_manager.h"
 #include "ui/ui_manager.h"
 
@@ -40,9 +41,7 @@ class UpgradeShopTest : public GameFixture {
 
   // A player at level 1 with this gold, start length and upgrade levels.
   static void Save(const Saved& s) {
-    for (const char* key : {keys::kLevel, keys::kCurLevel, keys::kLastLevel, keys::kPreLastLevel})
-      Store::SetInt(key, 1);
-    Store::SetInt(keys::kStartSegments, s.startSegments);
+    SaveProgressAt(1, s.startSegments);
     Store::SetInt(keys::kGold, s.gold);
     Store::SetInt(keys::kIncrementalLength, s.length);
     Store::SetInt(keys::kIncrementalFever, s.fever);

@@ -172,9 +172,9 @@ TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
 }
 
 TEST_F(UiScreenshotTest, ATouchShowsTheJoystickWhereItBegan) {
-  Input::ScriptTouch("down", 200, 250);
+  ScriptInput::Touch(TouchPhase::Began, 200, 250);
   Frame();
-  Input::ScriptTouch("move", 300, 250);
+  ScriptInput::Touch(TouchPhase::Moved, 300, 250);
   Draw();
   WritePng(UI_TEST_OUTPUT_DIR "/ui_screenshot_joystick.png");
   Rgb knob = At(300, 250);  // the handle followed the thumb 100 px to the right
