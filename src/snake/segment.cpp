@@ -1,5 +1,6 @@
 #include "snake/segment.h"
 
+#include "level/collision_layers.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
@@ -64,7 +65,7 @@ void Segment::OnContactStay(const Collision& other) {
 }
 
 void Segment::OnVolumeEnter(const Collision& other) {
-  if (other.layer != SnakeController::kBladeLayer) return;
+  if (other.layer != layers::kBlade) return;
   if (SnakeController* sc = SC.Get()) sc->RemoveSegments(id);
 }
 

@@ -1,5 +1,6 @@
 #include "snake/segment_vertical.h"
 
+#include "level/collision_layers.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
@@ -32,7 +33,7 @@ void SegmentVertical::OnContactStay(const Collision& other) {
 }
 
 void SegmentVertical::OnVolumeEnter(const Collision& other) {
-  if (other.layer != SnakeControllerVertical::kBladeLayer) return;
+  if (other.layer != layers::kBlade) return;
   if (SnakeControllerVertical* sc = SC.Get()) sc->RemoveSegments(id);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
@@ -16,7 +17,7 @@
 namespace snake {
 
 void SnakeControllerVertical::NoteContact(int id, int otherLayer) {
-  if (otherLayer == kSnakeLayer || otherLayer == kNotGroundLayer) return;
+  if (otherLayer == layers::kSnake || otherLayer == layers::kNotGround) return;
   if (id >= 0 && static_cast<size_t>(id) < isTouching.size()) isTouching[static_cast<size_t>(id)] = true;
 }
 
@@ -33,7 +34,7 @@ void SnakeControllerVertical::OnContactStay(const Collision& other) {
 void SnakeControllerVertical::OnVolumeEnter(const Collision& other) {
   LevelController* lc = LC.Get();
   SceneObject* volume = other.object;
-  if (other.layer == kGateLayer && volume) {
+  if (other.layer == layers::kGate && volume) {
     if (lType != 0) {
       if (RigidBody* rb = RB.Get()) rb->drag = 1000;
       if (lc) lc->FinishLevel(1);
@@ -46,12 +47,12 @@ void SnakeControllerVertical::OnVolumeEnter(const Collision& other) {
       if (lc) lc->DisableSkipBtn();
     }
   }
-  if (other.layer == kFinalFinishLayer) {
+  if (other.layer == layers::kFinalFinish) {
     if (RigidBody* rb = RB.Get()) rb->drag = 1000;
     if (lc) lc->FinishLevel(10);
   }
-  if (other.layer == kCheckpointLayer && volume && lc) lc->checkPoint = volume;
-  if (other.layer == kBladeLayer) RemoveSegments(1);
+  if (other.layer == layers::kCheckpoint && volume && lc) lc->checkPoint = volume;
+  if (other.layer == layers::kBlade) RemoveSegments(1);
 }
 
 void SnakeControllerVertical::Death(bool isfall) {

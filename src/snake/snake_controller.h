@@ -59,13 +59,6 @@ class SnakeController : public Component {
   Vector3 prevPos{};
   float freq = 2.5f, magn = 0.1f;
 
-  // Collision layers the contact rules tell apart.
-  static constexpr int kSnakeLayer = 9;
-  static constexpr int kBladeLayer = 11;
-  static constexpr int kCutTailLayer = 12;
-  static constexpr int kGateLayer = 13;
-  static constexpr int kCheckpointLayer = 14;
-
   // Body tube sizes: the head tip, the last two segments and the tail tip.
   static constexpr float kHeadTipSize = 0.75f, kPreLastSize = 0.85f, kLastSize = 0.5f, kTailTipSize = 0.1f;
   // The last segment's capsule, and the one in front of a newly grown end (object units).

@@ -3,6 +3,7 @@
 // level with multiplier 1 and brakes the head; checkpoints are remembered; cutting volumes cut.
 // There is no end run. While the body is in the air a light pulse repeats.
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "platform/haptics/haptics.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
@@ -17,7 +18,7 @@ constexpr int kCourseEndMultiplier = 1;
 }  // namespace
 
 void SnakeController::NoteContact(int id, int otherLayer) {
-  if (otherLayer == kSnakeLayer) return;
+  if (otherLayer == layers::kSnake) return;
   if (id >= 0 && static_cast<size_t>(id) < isTouching.size()) isTouching[static_cast<size_t>(id)] = true;
 }
 
@@ -27,12 +28,12 @@ void SnakeController::OnContactStay(const Collision& other) { NoteContact(0, oth
 
 void SnakeController::OnVolumeEnter(const Collision& other) {
   LevelController* lc = LC.Get();
-  if (other.layer == kGateLayer) {
+  if (other.layer == layers::kGate) {
     if (RigidBody* rb = RB.Get()) rb->drag = kGateDrag;
     if (lc) lc->FinishLevel(kCourseEndMultiplier);
-  } else if (other.layer == kCheckpointLayer) {
+  } else if (other.layer == layers::kCheckpoint) {
     if (lc && other.object) lc->checkPoint = other.object;
-  } else if (other.layer == kBladeLayer) {
+  } else if (other.layer == layers::kBlade) {
     RemoveSegments(1);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/sliced_tail.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
@@ -137,7 +138,7 @@ Routine SnakeController::CutRoutine() {
       if (HingeJoint* joint = s->joint.Get()) GetScene().Destroy(*joint);
     GetScene().Destroy(*s);
     cut.emplace_back(&obj);
-    obj.SetLayer(kCutTailLayer);
+    obj.SetLayer(layers::kCutTail);
   }
   elements.erase(elements.begin() + keep, elements.end());
   EventLog::Emit("snake_cut", {{"kept", keep}, {"cut", static_cast<int>(cut.size())}});

@@ -7,6 +7,7 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
+#include "level/collision_layers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
@@ -79,7 +80,7 @@ TubeGenerator* SnakeControllerVertical::FindBodyTube(Scene& scene) {
     auto* tube = dynamic_cast<TubeGenerator*>(c);
     if (!tube || !tube->IsActiveAndEnabled()) continue;
     if (tube->Object().GetComponentInParent<SnakeController>()) continue;
-    if (tube->Object().Layer() == kCutTailLayer) continue;
+    if (tube->Object().Layer() == layers::kCutTail) continue;
     return tube;
   }
   return nullptr;

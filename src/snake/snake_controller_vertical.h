@@ -70,16 +70,6 @@ class SnakeControllerVertical : public Component {
   void OnCreate() override;
   void OnStart() override;
 
-  // Collision layers the snake tells contacts apart by.
-  static constexpr int kSnakeLayer = 9;
-  static constexpr int kBladeLayer = 11;
-  static constexpr int kCutTailLayer = 12;
-  static constexpr int kGateLayer = 13;
-  static constexpr int kCheckpointLayer = 14;
-  static constexpr int kNotGroundLayer = 15;
-  static constexpr int kEndBlockLayer = 17;
-  static constexpr int kFinalFinishLayer = 19;
-
   void InitializeSnake(bool updateCam);
   static TubeGenerator* FindBodyTube(Scene& scene);
   void TeleportCamera();

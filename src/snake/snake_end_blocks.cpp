@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
 #include "platform/core/clock.h"
@@ -19,7 +20,7 @@ namespace {
 // The block behind a contact, when it is a numbered one the snake plays against: a block whose
 // startValue is 0 is left alone entirely (never eaten, pushed or finished on).
 EndLevelObstacle* NumberedBlock(const Collision& other) {
-  if (other.layer != SnakeControllerVertical::kEndBlockLayer || !other.object) return nullptr;
+  if (other.layer != layers::kEndBlock || !other.object) return nullptr;
   EndLevelObstacle* block = other.object->GetComponent<EndLevelObstacle>();
   return block && block->startValue > 0 ? block : nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/sliced_tail.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
@@ -206,7 +207,7 @@ Routine SnakeControllerVertical::CutRoutine() {
     if (!s) continue;
     SceneObject& obj = s->Object();
     cut.emplace_back(&obj);
-    obj.SetLayer(kCutTailLayer);
+    obj.SetLayer(layers::kCutTail);
     if (i == keep)
       if (CharacterJoint* joint = s->joint.Get()) GetScene().Destroy(*joint);
     GetScene().Destroy(*s);

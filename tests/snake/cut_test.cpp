@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/sliced_tail.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/joint.h"
@@ -100,7 +101,7 @@ TEST_P(CutToThree, TapersTheNewEndAndSetsMassesByCohort) {
   ASSERT_NE(tail, nullptr);
   ASSERT_EQ(tail->slices.size(), 5u);
   for (auto& piece : tail->slices) {
-    EXPECT_EQ(piece.Get()->Layer(), SnakeControllerVertical::kCutTailLayer);
+    EXPECT_EQ(piece.Get()->Layer(), layers::kCutTail);
     EXPECT_EQ(piece.Get()->GetComponent<SegmentVertical>(), nullptr);
   }
   EXPECT_EQ(tail->slices[0].Get()->GetComponent<CharacterJoint>(), nullptr);
@@ -127,7 +128,7 @@ TEST_F(CutTest, OneCutSegmentMakesAFourPointTailWithTheBodysTexture) {
   TubeGenerator* tube = tail->slicedSpline.Get()->GetComponent<TubeGenerator>();
   EXPECT_FLOAT_EQ(tube->TextureOffset().y, -7.0f / 3.0f);
   EXPECT_FLOAT_EQ(tube->TextureScale().y, 1.0f / 3.0f);
-  EXPECT_NE(tail->slicedSpline.Get()->Layer(), 9);
+  EXPECT_NE(tail->slicedSpline.Get()->Layer(), layers::kSnake);
 }
 
 // A cutting volume on layer 11 placed on segment 5 of a resting 10-segment snake: segment 5
@@ -137,7 +138,7 @@ TEST_F(CutTest, VolumeTouchingSegmentFiveLeavesFiveAndAFallingTail) {
   Seconds(1);  // the body comes to rest on the course
   const Vector3 at = Element(4).GetTransform().Position();
   SceneObject& blade = CurrentScene().CreateObject("TestBlade");
-  blade.SetLayer(SnakeControllerVertical::kBladeLayer);
+  blade.SetLayer(layers::kBlade);
   blade.GetTransform().SetPosition(at);
   auto& box = blade.Attach<BoxCollider>();
   box.isTrigger = true;
