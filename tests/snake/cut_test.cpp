@@ -1,6 +1,7 @@
-// Cuts: nothing above the length, a rebuild (and a loss when at most two are kept) at the
-// length, requests merging within the four-frame wait, the shorter body's point sizes and masses
-// by cohort, and a real cutting volume on layer 11 touching segment 5 of a longer snake.
+// The vertical snake's cuts: nothing above the length, a rebuild (and a loss when at most two are
+// kept) at the length, the shorter body's point sizes and masses by cohort, and a real cutting
+// volume on layer 11 touching segment 5 of a longer snake. (Requests merging within the wait is
+// tested over both snakes in snake_body_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "flow/level_controller.h"
@@ -58,23 +59,6 @@ TEST_F(CutTest, AtALengthOfTwoLosesTheRun) {
   Frames(4);
   EXPECT_EQ(snake->segments, 2);
   EXPECT_EQ(TailCount(), 0);
-}
-
-TEST_F(CutTest, RequestsWithinTheWaitMergeAndTheShortestWins) {
-  Build(10);
-  snake->RemoveSegments(6);
-  Frames(2);
-  snake->RemoveSegments(4);
-  snake->RemoveSegments(8);  // keeps more: ignored
-  Frames(2);
-  EXPECT_EQ(snake->segments, 4);
-  EXPECT_EQ(snake->elements.size(), 4u);
-  EXPECT_EQ(TailCount(), 1);
-  SlicedTail* tail = Tail();
-  ASSERT_NE(tail, nullptr);
-  EXPECT_EQ(tail->slices.size(), 6u);
-  EXPECT_EQ(tail->frontSlices, 4);
-  EXPECT_FALSE(snake->isDead);
 }
 
 struct ThreeLeftCase {
