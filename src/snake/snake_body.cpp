@@ -188,6 +188,7 @@ void SnakeBody<C, S>::LayStraightBehind(Vector3 headPosition, Quaternion headRot
     rb->SetAngularVelocity({});
   };
   GetTransform().SetPositionAndRotation(headPosition, headRotation);
+  prevPos = headPosition;  // the move is no path travelled
   rest(RB.Get());
   const Quaternion segmentRotation = headRotation * Content::TemplateRotation(segment);
   for (size_t i = 0; i < elements.size(); ++i) {

@@ -1,7 +1,8 @@
 // The rules both snakes' bodies share, tested over both: cut requests within the four-frame wait
 // merge and the one keeping the fewest segments wins, leaving one tail and the shorter body's taper;
 // growth ends (after the vertical snake's swelling and settling) in the body's own shape, with the
-// masses spread over the longer body and a touch flag per new segment.
+// masses spread over the longer body and a touch flag per new segment; a revive lays the body
+// straight and at rest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +154,39 @@ TYPED_TEST(SnakeBodyTest, GrowthSettlesIntoTheBodysShape) {
 
   EXPECT_NEAR(body.lengthK, std::pow(0.995f, 7.0f), 1e-6f);
   for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(this->Element(i).RB->mass, 7.0f / 8.0f) << "element " << i;
+}
+
+// A revive lays the body straight behind a point: whatever it was doing, the head stands there
+// turned as asked and every segment lies behind it along world -x, 0.2 apart, its up along the
+// head's right and untwisted, and nothing keeps a speed or a spin.
+TYPED_TEST(SnakeBodyTest, LayStraightBehindLeavesTheBodyStraightAndAtRest) {
+  auto& body = this->Build(6);
+  this->Frames(10);
+  auto stir = [](RigidBody& rb, float k) {
+    rb.SetVelocity({3 * k, -5, 1});
+    rb.SetAngularVelocity({0.5f, -1, 2.4f * k});
+  };
+  stir(*body.RB.Get(), 1);
+  for (int i = 0; i < 6; ++i) {
+    stir(*this->Element(i).RB.Get(), static_cast<float>(i));
+    this->Element(i).GetTransform().SetEulerAngles({40.0f * static_cast<float>(i), 10, 200});
+  }
+
+  const Vector3 at{12, 2, 0};
+  body.LayStraightBehind(at, Quaternion::Identity());
+  const Transform& head = body.GetTransform();
+  EXPECT_LT(Distance(head.Position(), at), 1e-5f);
+  EXPECT_LT(Distance(head.Right(), Vector3::Right()), 1e-5f) << "facing +x";
+  EXPECT_EQ(body.RB->Velocity().Length(), 0.0f);
+  EXPECT_EQ(body.RB->AngularVelocity().Length(), 0.0f);
+  for (int i = 0; i < 6; ++i) {
+    const Transform& t = this->Element(i).GetTransform();
+    EXPECT_LT(Distance(t.Position(), at - Vector3::Right() * (0.2f * static_cast<float>(i + 1))), 1e-5f) << "segment " << i + 1;
+    EXPECT_LT(Distance(t.Up(), head.Right()), 1e-5f) << "segment " << i + 1;
+    EXPECT_LT(Distance(t.Forward(), head.Forward()), 1e-5f) << "segment " << i + 1 << " is not twisted";
+    EXPECT_EQ(this->Element(i).RB->Velocity().Length(), 0.0f) << "segment " << i + 1;
+    EXPECT_EQ(this->Element(i).RB->AngularVelocity().Length(), 0.0f) << "segment " << i + 1;
+  }
 }
 
 }  // namespace
