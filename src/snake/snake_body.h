@@ -100,6 +100,9 @@ class SnakeBody : public Component {
   virtual void ReshapeGrownEnd(SegmentT& newLast) = 0;
   // The points have been given to the body's spline (after a build, a growth or a cut).
   virtual void OnBodyTubeChanged() {}
+  // Where a cut made at `at` throws its pieces (SlicedTail::kickDirection); zero for the tail's own
+  // throw, up and away from the body.
+  virtual Vector3 CutTailThrow(Vector3 at) const { return {}; }
   // A new cut tail's spline object, after the tail has made its points.
   virtual void DressCutTail(SceneObject&) {}
 

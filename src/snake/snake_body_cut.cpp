@@ -72,6 +72,7 @@ void SnakeBody<C, S>::MakeCutTail(const std::vector<Ref<SceneObject>>& cut) {
   tail.slices = cut;
   tail.SetSplineSlice(slice);
   tail.frontSlices = static_cast<int>(elements.size());
+  tail.kickDirection = CutTailThrow(first.GetTransform().Position());
   tail.CreatePoints();
   DressCutTail(slice);
 }

@@ -81,6 +81,9 @@ class SnakeControllerVertical : public SnakeBody<SnakeControllerVertical, Segmen
   bool CountsAsGround(int layer) const override;
   // The three in front of the new end get the inner capsule; the new end starts at rest.
   void ReshapeGrownEnd(SegmentVertical& newLast) override;
+  // In the end run the camera looks along the run from behind: what the numbered blocks eat is
+  // thrown sideways off the run, away from the camera, instead of up and back into its view.
+  Vector3 CutTailThrow(Vector3 at) const override;
 
  private:
   void FlipHead();

@@ -10,8 +10,10 @@
 #include "level/end_level_obstacle.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
+#include "platform/math/functions.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "snake/snake_controller_vertical.h"
 
 namespace snake {
@@ -74,6 +76,12 @@ void SnakeControllerVertical::OnEndBlockStay(const Collision& other) {
   } else {
     FinishAtBlock(*this, *block);
   }
+}
+
+Vector3 SnakeControllerVertical::CutTailThrow(Vector3 at) const {
+  const Camera* cam = mainCamera.Get();
+  if (lType != 2 || !cam) return {};
+  return {0, 0, Sign(at.z - cam->GetTransform().Position().z)};
 }
 
 }  // namespace snake

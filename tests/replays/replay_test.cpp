@@ -138,7 +138,7 @@ class RespawnReplay : public ::testing::Test {
     run_ = nullptr;
   }
   void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->stderrText; }
-  const ReplayResult& r = *run_;
+  ReplayResult& r = *run_;
 
  private:
   static inline ReplayResult* run_ = nullptr;

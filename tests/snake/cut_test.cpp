@@ -99,16 +99,18 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, CutToThree,
                            return std::string(*p.param.cohort ? p.param.cohort : "Default");
                          });
 
-TEST_F(CutTest, OneCutSegmentMakesAFourPointTailWithTheBodysTexture) {
+// One cut segment is a short round-ended piece of the body's tube: a tip and two rings at each
+// end, the edges of full thickness half a segment either side, and the piece itself.
+TEST_F(CutTest, OneCutSegmentMakesARoundEndedPieceWithTheBodysTexture) {
   Build(8);
   snake->RemoveSegments(7);
   Frames(4);
   SlicedTail* tail = Tail();
   ASSERT_NE(tail, nullptr);
   Spline* spline = tail->slicedSpline.Get()->GetComponent<Spline>();
-  ASSERT_EQ(spline->PointCount(), 4);
-  const float sizes[] = {0, 0.75f, 0.5f, 0.1f};
-  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(spline->GetPointSize(i), sizes[i]);
+  ASSERT_EQ(spline->PointCount(), 9);
+  const float sizes[] = {0, 0.714f, 0.954f, 1, 1, 1, 0.954f, 0.714f, 0};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(spline->GetPointSize(i), sizes[i], 1e-3f) << "point " << i;
   TubeGenerator* tube = tail->slicedSpline.Get()->GetComponent<TubeGenerator>();
   EXPECT_FLOAT_EQ(tube->TextureOffset().y, -7.0f / 3.0f);
   EXPECT_FLOAT_EQ(tube->TextureScale().y, 1.0f / 3.0f);
@@ -143,7 +145,7 @@ TEST_F(CutTest, VolumeTouchingSegmentFiveLeavesFiveAndAFallingTail) {
   // The tube's points are moved before each physics step, so they trail by at most one step.
   Spline* spline = tail->slicedSpline.Get()->GetComponent<Spline>();
   const float oneStep = front->GetComponent<RigidBody>()->Velocity().Length() * Clock::StepTime();
-  EXPECT_LT(Distance(spline->GetPointPosition(2), front->GetTransform().Position()), oneStep + 0.02f)
+  EXPECT_LT(Distance(spline->GetPointPosition(SlicedTail::kEndPoints), front->GetTransform().Position()), oneStep + 0.02f)
       << "the tail's tube follows its pieces";
   EXPECT_EQ(Body().PointCount(), 7);
 }
