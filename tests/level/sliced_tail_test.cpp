@@ -36,7 +36,7 @@ class SlicedTailTest : public ::testing::Test {
   // `n` free pieces laid along -x like a body's segments (their up axes pointing back along +x,
   // towards where the head was), high in the air and `spacing` apart: by default 1, so that they
   // do not touch (a real tail's pieces are jointed and never collide with each other).
-  SlicedTail& CutTail(int n, int frontSlices, float spacing = 1) {
+  SlicedTail& CutTail(int n, int frontSlices, float spacing = 1, Vector3 kick = {}) {
     for (int k = 0; k < n; ++k) {
       SceneObject& piece = scene->CreateObject("piece");
       piece.GetTransform().SetPosition({-spacing * static_cast<float>(k), 10, 0});
@@ -53,6 +53,7 @@ class SlicedTailTest : public ::testing::Test {
     tail.slices = pieces;
     tail.SetSplineSlice(slice);
     tail.frontSlices = frontSlices;
+    tail.kickDirection = kick;
     tail.CreatePoints();
     spline = slice.GetComponent<Spline>();
     tube = slice.GetComponent<TubeGenerator>();
@@ -176,23 +177,7 @@ TEST_F(SlicedTailTest, KickThrowsThePiecesUpAndAwayFrontHardest) {
 
 // A cutter may say where the pieces go instead; the strength law stays.
 TEST_F(SlicedTailTest, AGivenKickDirectionThrowsThePiecesThatWay) {
-  for (int k = 0; k < 2; ++k) {
-    SceneObject& piece = scene->CreateObject("piece");
-    piece.GetTransform().SetPosition({-1.0f * static_cast<float>(k), 10, 0});
-    piece.GetTransform().SetEulerAngles({0, 0, -90});
-    piece.GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
-    piece.Attach<RigidBody>().mass = 1;
-    piece.Attach<CapsuleCollider>();
-    pieces.emplace_back(&piece);
-  }
-  SceneObject& slice = scene->CreateObject("SplineSlice");
-  slice.Attach<Spline>();
-  slice.Attach<TubeGenerator>();
-  SlicedTail& tail = Piece(0).Attach<SlicedTail>();
-  tail.slices = pieces;
-  tail.SetSplineSlice(slice);
-  tail.kickDirection = {0, 0, 1};
-  tail.CreatePoints();
+  CutTail(2, 6, 1, {0, 0, 1});
   Step();
   const float dt = Clock::StepTime();
   const float strength = 120 * std::sqrt(2.0f);

@@ -20,22 +20,13 @@ constexpr int kAfterWin = 3150;    // frames; the win comes at about frame 2950
 // window follow their pieces for a second each.
 constexpr int kWatchFrom = 2700, kWatchTo = 3015, kWatchStep = 15;
 
-class EndRunReplay : public ::testing::Test {
+class EndRunReplay : public ReplaySuite {
  protected:
   static void SetUpTestSuite() {
     std::vector<int> frames = {kAfterWin};
     for (int f = kWatchFrom; f <= kWatchTo; f += kWatchStep) frames.push_back(f);
-    run_ = new ReplayResult(RunReplay({"end_run.script", {}, "", frames}));
+    Play({"end_run.script", {}, "", frames});
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->stderrText; }
-  ReplayResult& r = *run_;
-
- private:
-  static inline ReplayResult* run_ = nullptr;
 };
 
 // The first object in the dump of `frame` that carries a component of `type` and, when given, has

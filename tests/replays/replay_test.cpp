@@ -125,23 +125,14 @@ constexpr int kRevived = 1141, kReleased = 1380;
 
 // Level 4: a fall past the first checkpoint, the loss screen's restart and the crawl on, played
 // once for the tests of the revive.
-class RespawnReplay : public ::testing::Test {
+class RespawnReplay : public ReplaySuite {
  protected:
   static void SetUpTestSuite() {
     std::vector<int> frames = {1320, 1550};
     for (int f = kRevived; f <= kRevived + 60; f += 6) frames.push_back(f);
     for (int f = kReleased + 10; f <= kReleased + 60; f += 10) frames.push_back(f);
-    run_ = new ReplayResult(RunReplay({"level4_checkpoint_fall.script", AtLevel(4), "", frames}));
+    Play({"level4_checkpoint_fall.script", AtLevel(4), "", frames});
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->stderrText; }
-  ReplayResult& r = *run_;
-
- private:
-  static inline ReplayResult* run_ = nullptr;
 };
 
 TEST_F(RespawnReplay, AFallPastACheckpointIsRevivedThere) {
