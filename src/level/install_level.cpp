@@ -4,6 +4,7 @@
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
 #include "level/end_level_obstacle_set.h"
+#include "level/level_meshes.h"
 #include "level/sliced_tail.h"
 #include "level/slicer.h"
 #include "platform/content/fields.h"
@@ -17,6 +18,7 @@ void InstallLevel() {
   ComponentRegistry::Register<EndLevelObstacle>();
   ComponentRegistry::Register<EndLevelObstacleSet>();
   ComponentRegistry::Register<CheckPoint>();
+  RegisterLevelMeshes();
 }
 
 }  // namespace snake

@@ -1,12 +1,13 @@
-// A material for an interface image: a fragment shader file under content/ and the float
-// properties it reads as uniforms of the same name ("_Step" of the level-start reveal). The
+// A material for flat quads (interface images): a fragment shader file under content/ and the
+// float properties it reads as uniforms of the same name ("_Step" of the level-start reveal). The
 // shader sees
 //   in vec2 vUv;            texture coordinates of the image
 //   in vec2 vLocal;         position in the image's rectangle, (0, 0) bottom-left to (1, 1)
 //   uniform sampler2D uTexture; uniform bool uHasTexture; uniform vec4 uColor;
 //   out vec4 fragColor;
-// and declares its own `uniform float _Step;` and so on. An image without a material uses the
-// built-in one (sprite times colour).
+// and declares its own `uniform float _Step;` and so on. A quad without a material uses the
+// built-in one (texture times colour). A shader file that cannot be read or built is logged once
+// and the quad drawn with the built-in material.
 #pragma once
 
 #include <map>
@@ -14,10 +15,10 @@
 
 namespace snake {
 
-class UiMaterial {
+class QuadMaterial {
  public:
-  UiMaterial() = default;
-  explicit UiMaterial(std::string shaderFile) : shader_(std::move(shaderFile)) {}
+  QuadMaterial() = default;
+  explicit QuadMaterial(std::string shaderFile) : shader_(std::move(shaderFile)) {}
 
   const std::string& Shader() const { return shader_; }
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }

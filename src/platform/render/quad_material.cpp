@@ -1,8 +1,8 @@
-#include "platform/ui/ui_material.h"
+#include "platform/render/quad_material.h"
 
 namespace snake {
 
-float UiMaterial::GetFloat(const std::string& name) const {
+float QuadMaterial::GetFloat(const std::string& name) const {
   auto it = floats_.find(name);
   return it == floats_.end() ? 0.0f : it->second;
 }
