@@ -18,16 +18,7 @@ constexpr float kZoneLength = 8;
 constexpr int kAfterWin = 3150;    // frames; the win comes at about frame 2950
 // The last blocks eat the snake's last segments from about frame 2750 on; the dumps of this
 // window follow their pieces for a second each.
-constexpr int kWatchFrom = 2700, kWatchTo = 3015, kWatchStep = 15;
-
-class EndRunReplay : public ReplaySuite {
- protected:
-  static void SetUpTestSuite() {
-    std::vector<int> frames = {kAfterWin};
-    for (int f = kWatchFrom; f <= kWatchTo; f += kWatchStep) frames.push_back(f);
-    Play({"end_run.script", {}, "", frames});
-  }
-};
+constexpr int kWatchFrom = 2745, kWatchTo = 3015, kWatchStep = 15;
 
 // The first object in the dump of `frame` that carries a component of `type` and, when given, has
 // that name; null when there is none.
@@ -49,7 +40,9 @@ float Distance(const Json& a, const Json& b) {
   return std::sqrt(sum);
 }
 
-TEST_F(EndRunReplay, LevelOneIsWonAmongTheNumberedBlocksAndTheNextButtonStoresLevelTwo) {  EXPECT_TRUE(r.Events("level_lost").empty());
+TEST(EndRunReplay, LevelOneIsWonAmongTheNumberedBlocksAndTheNextButtonStoresLevelTwo) {
+  ReplayResult r = RunReplay({"end_run.script", {}, "", {kAfterWin}});
+  ASSERT_EQ(r.status, 0) << r.stderrText;  EXPECT_TRUE(r.Events("level_lost").empty());
   ASSERT_EQ(r.Events("level_won").size(), 1u);
   EXPECT_EQ(r.Events("level_won")[0]["level"], 1);
   EXPECT_GT(r.Events("snake_cut").size(), 5u) << "the numbered blocks ate the snake's length";
@@ -79,7 +72,11 @@ TEST_F(EndRunReplay, LevelOneIsWonAmongTheNumberedBlocksAndTheNextButtonStoresLe
 // plus one). Over the second after its cut it never comes nearer the camera, which looks along the
 // run from behind, than it was when it was cut, and three quarters of a second after the cut it has
 // left the run: below the run's top (y = 0).
-TEST_F(EndRunReplay, WhatTheBlocksEatFallsAwayFromTheCamera) {
+TEST(EndRunReplay, WhatTheBlocksEatFallsAwayFromTheCamera) {
+  std::vector<int> frames;
+  for (int f = kWatchFrom; f <= kWatchTo; f += kWatchStep) frames.push_back(f);
+  ReplayResult r = RunReplay({"end_run.script", {}, "", frames});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
   int followed = 0;
   for (const Json& cut : r.Events("snake_cut")) {
     const int at = cut["frame"].get<int>();

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace snake::testing {
@@ -37,24 +36,5 @@ struct ReplayResult {
 };
 
 ReplayResult RunReplay(const Replay& replay);
-
-// A replay played once for all the tests of a suite: the suite's SetUpTestSuite calls Play, and
-// each test reads the result through `r` (a failed run fails every test of the suite).
-class ReplaySuite : public ::testing::Test {
- protected:
-  static void Play(const Replay& replay) {
-    delete run_;
-    run_ = new ReplayResult(RunReplay(replay));
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->stderrText; }
-  ReplayResult& r = *run_;
-
- private:
-  static inline ReplayResult* run_ = nullptr;
-};
 
 }  // namespace snake::testing

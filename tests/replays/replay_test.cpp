@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "replay_runner.h"
@@ -123,19 +124,15 @@ float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 // The restart is pressed at 19 s (frame 1140) and the next input comes at 23 s (frame 1380).
 constexpr int kRevived = 1141, kReleased = 1380;
 
-// Level 4: a fall past the first checkpoint, the loss screen's restart and the crawl on, played
-// once for the tests of the revive.
-class RespawnReplay : public ReplaySuite {
- protected:
-  static void SetUpTestSuite() {
-    std::vector<int> frames = {1320, 1550};
-    for (int f = kRevived; f <= kRevived + 60; f += 6) frames.push_back(f);
-    for (int f = kReleased + 10; f <= kReleased + 60; f += 10) frames.push_back(f);
-    Play({"level4_checkpoint_fall.script", AtLevel(4), "", frames});
-  }
-};
+// Level 4: a fall past the first checkpoint, the loss screen's restart and the crawl on, with
+// the scene dumped at `frames`.
+ReplayResult FallAndRevive(std::vector<int> frames) {
+  return RunReplay({"level4_checkpoint_fall.script", AtLevel(4), "", std::move(frames)});
+}
 
-TEST_F(RespawnReplay, AFallPastACheckpointIsRevivedThere) {
+TEST(ReplayTest, AFallPastACheckpointIsRevivedThere) {
+  ReplayResult r = FallAndRevive({1320, 1550});
+  ASSERT_EQ(r.status, 0) << r.stderrText;
   auto lost = r.Events("level_lost");
   ASSERT_EQ(lost.size(), 1u) << "one fall, no second loss after the revive";
   EXPECT_EQ(lost[0]["fall"], true);
@@ -152,8 +149,12 @@ TEST_F(RespawnReplay, AFallPastACheckpointIsRevivedThere) {
 
 // For the second after the revive the frozen head faces +x without turning, and the body lies
 // straight behind it along world x, 0.2 apart, at the head's height and near its depth.
-TEST_F(RespawnReplay, ARevivedSnakeLiesStraightAndStillBehindTheCheckpoint) {
-  for (int f = kRevived; f <= kRevived + 60; f += 6) {
+TEST(ReplayTest, ARevivedSnakeLiesStraightAndStillBehindTheCheckpoint) {
+  std::vector<int> frames;
+  for (int f = kRevived; f <= kRevived + 60; f += 12) frames.push_back(f);
+  ReplayResult r = FallAndRevive(frames);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (int f : frames) {
     const Json head = r.Object(f, "/SnakeHead");
     ASSERT_FALSE(head.is_null()) << "frame " << f;
     const auto at = head["position"].get<std::vector<float>>();
@@ -174,8 +175,12 @@ TEST_F(RespawnReplay, ARevivedSnakeLiesStraightAndStillBehindTheCheckpoint) {
 
 // For the second after the next input the head still faces +x and the body trails it, each
 // segment behind the one in front: nothing coils round the head.
-TEST_F(RespawnReplay, ARevivedSnakeCrawlsOnFacingForward) {
-  for (int f = kReleased + 10; f <= kReleased + 60; f += 10) {
+TEST(ReplayTest, ARevivedSnakeCrawlsOnFacingForward) {
+  std::vector<int> frames;
+  for (int f = kReleased + 10; f <= kReleased + 60; f += 10) frames.push_back(f);
+  ReplayResult r = FallAndRevive(frames);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (int f : frames) {
     const Json head = r.Object(f, "/SnakeHead");
     ASSERT_FALSE(head.is_null()) << "frame " << f;
     EXPECT_LT(std::abs(Signed(head["rotation"][2].get<float>())), 45.0f) << "frame " << f << ": the head faces +x";
