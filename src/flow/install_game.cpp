@@ -5,7 +5,6 @@
 #include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
-#include "platform/ui/button_actions.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
@@ -28,26 +27,6 @@ void InstallGame() {
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
-
-  // The operations that interface buttons are bound to in content.
-  ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);
-  ButtonActions::Register<LevelController>("Restart", &LevelController::Restart);
-  ButtonActions::Register<LevelController>("NoThankYouBtn", &LevelController::NoThankYouBtn);
-  ButtonActions::Register<LevelController>("SkipLevel", &LevelController::SkipLevel);
-  ButtonActions::Register<LevelController>("RestartInGame", &LevelController::RestartInGame);
-  ButtonActions::Register<LevelController>("BuyLength", &LevelController::BuyLength);
-  ButtonActions::Register<LevelController>("BuyLengthWithAd", &LevelController::BuyLengthWithAd);
-  ButtonActions::Register<LevelController>("ExtraLengthAd", &LevelController::ExtraLengthAd);
-  ButtonActions::Register<LevelController>("GetBonus", &LevelController::GetBonus);
-  ButtonActions::Register<LevelController>("GetIt", &LevelController::GetIt);
-  ButtonActions::Register<LevelController>("LoseIt", &LevelController::LoseIt);
-  ButtonActions::Register<LevelController>("ChangeSkin", &LevelController::ChangeSkin);
-  ButtonActions::Register<UIManager>("NoThankYouBtn", &UIManager::NoThankYouBtn);
-  ButtonActions::Register<UIManager>("SkipLevel", &UIManager::SkipLevel);
-  ButtonActions::Register<UIManager>("BuyLength", &UIManager::BuyLength);
-  ButtonActions::Register<UIManager>("OpenSettings", &UIManager::OpenSettings);
-  ButtonActions::Register<UIManager>("CloseSettings", &UIManager::CloseSettings);
-  ButtonActions::Register<UIManager>("PrivacyPolicy", &UIManager::PrivacyPolicy);
 }
 
 }  // namespace snake

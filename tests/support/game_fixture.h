@@ -56,6 +56,11 @@ class GameFixture : public ::testing::Test {
 
   // Starts the game in `cohort`; `videos` says whether rewarded videos are available.
   void StartGame(const std::string& cohort = "", bool videos = true) {
+    LoadGame(cohort, videos);
+    Frames(1);  // start-up runs in the first frame's starts
+  }
+  // The scene as loaded, before any start-up has run.
+  void LoadGame(const std::string& cohort = "", bool videos = true) {
     PublisherConfig config;
     config.cohort = {true, cohort, false};
     config.fill = videos ? RewardedFill::Always : RewardedFill::Never;
@@ -65,7 +70,6 @@ class GameFixture : public ::testing::Test {
     loop_->AddHook(&inputHook_);
     loop_->AddHook(&publisherHook_);
     loop_->Start();
-    Frames(1);  // start-up runs in the first frame's starts
   }
 
   void Frames(int n) {

@@ -9,6 +9,7 @@
 #include "support/game_fixture.h"
 #include "platform/input/system_language.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -84,6 +85,23 @@ struct LabelCase {
   const char* tag;
   const char* label;
 };
+
+// Each button of the scene names an action that the component on its target declares with its
+// fields, so every press does something.
+TEST_F(UiManagerTest, EveryButtonOfTheSceneIsBoundToAnActionItsTargetDeclares) {
+  StartGame();
+  int buttons = 0;
+  for (Component* c : CurrentScene().AllComponents()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !c->IsAlive()) continue;
+    ++buttons;
+    SCOPED_TRACE(button->Object().Path() + " -> " + button->action);
+    ASSERT_TRUE(button->target);
+    EXPECT_NE(ButtonActions::Find(*button->target, button->action), nullptr);
+  }
+  EXPECT_GE(buttons, 17) << "the menu, in-game, win, loss and settings buttons of content/scene.json";
+  EXPECT_FALSE(Log::Contains("has the operation", LogLevel::Error));
+}
 
 TEST_F(UiManagerTest, LevelLabelForLevel12InTheFourLanguageCases) {
   const LabelCase cases[] = {

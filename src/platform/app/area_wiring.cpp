@@ -1,6 +1,7 @@
 #include "platform/app/area_wiring.h"
 
 #include "platform/audio/install.h"
+#include "platform/core/log.h"
 #include "platform/demo/install.h"
 #include "platform/input/system_language.h"
 #include "platform/physics/install.h"
@@ -91,9 +92,21 @@ void WireWorld() {
   InstallAudio();
 }
 
+// A language the texts are not written in is shown in English, as the interface's texts have it;
+// the player who asked for it is told so.
+void WarnOfLanguageWithoutTexts(const std::string& tag, SystemLanguage language) {
+  const std::string primary = tag.substr(0, tag.find_first_of("-_"));
+  if (language != SystemLanguage::Other || primary == "en" || primary == "EN" || primary == "En") return;
+  Log::Warning("--language " + tag + ": the game has no texts in this language and shows English ones (" +
+               kLanguagesWithTexts + ")");
+}
+
 void WireInterface(const AppOptions& options, AreaServices& services) {
   if (options.language) {
-    if (auto language = ParseLanguage(*options.language)) Language::Set(*language);
+    if (auto language = ParseLanguage(*options.language)) {
+      Language::Set(*language);
+      WarnOfLanguageWithoutTexts(*options.language, *language);
+    }
   }
   services.script.press = [](Scene& scene, const std::string& path) { return Ui::Press(scene, path); };
 }

@@ -160,10 +160,15 @@ UiServices& Services() {
 
 // --- Ui
 
-bool Ui::Press(Scene& scene, const std::string& path) {
+PressResult Ui::Press(Scene& scene, const std::string& path) {
+  using Kind = PressResult::Kind;
   SceneObject* object = scene.Find(path);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  return button && button->Press();
+  if (!object) return {Kind::NoObject};
+  Button* button = object->GetComponent<Button>();
+  if (!button) return {Kind::NoButton};
+  if (const char* refusal = button->Refusal()) return {Kind::Refused, refusal};
+  button->Press();
+  return {Kind::Pressed};
 }
 
 Button* Ui::ButtonAt(Scene& scene, Vector2 pixels) {

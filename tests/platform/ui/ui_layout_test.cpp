@@ -99,18 +99,24 @@ TEST_F(UiLayoutTest, PressByPathRunsTheBoundOperation) {
   EXPECT_EQ(Counter().presses, 1);
   EXPECT_EQ(Counter().lastArgument, 2);
 
-  struct Case { const char* what; std::function<void()> arrange; const char* path; };
+  using Kind = PressResult::Kind;
+  struct Case { const char* what; std::function<void()> arrange; const char* path; Kind kind; const char* refusal; };
   const Case refused[] = {
-      {"no such object", [] {}, "/Canvas/Panel/Nothing"},
-      {"no button on it", [] {}, "/Canvas/Panel/Title"},
-      {"not interactable", [&] { Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false; }, "/Canvas/Panel/Next"},
-      {"group not interactable", [&] { Object("/Canvas/Panel").Attach<FadingGroup>().interactable = false; }, "/Canvas/Panel/Next"},
-      {"hidden", [&] { Object("/Canvas/Panel").Activate(false); }, "/Canvas/Panel/Next"},
+      {"no such object", [] {}, "/Canvas/Panel/Nothing", Kind::NoObject, nullptr},
+      {"no button on it", [] {}, "/Canvas/Panel/Title", Kind::NoButton, nullptr},
+      {"not interactable", [&] { Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false; },
+       "/Canvas/Panel/Next", Kind::Refused, "not interactable"},
+      {"group not interactable", [&] { Object("/Canvas/Panel").Attach<FadingGroup>().interactable = false; },
+       "/Canvas/Panel/Next", Kind::Refused, "under a fading group that is not interactable"},
+      {"hidden", [&] { Object("/Canvas/Panel").Activate(false); }, "/Canvas/Panel/Next", Kind::Refused, "hidden"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     c.arrange();
-    EXPECT_FALSE(Ui::Press(*scene, c.path));
+    PressResult result = Ui::Press(*scene, c.path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.kind, c.kind);
+    EXPECT_STREQ(result.refusal, c.refusal);
   }
   EXPECT_EQ(Counter().presses, 1);
 }

@@ -1,5 +1,6 @@
 // The cohort switch-board: which snake is built, which scenery shows, how the joystick looks and,
-// for "AdFS", the interstitial pacing. Runs once per scene start, after the level and skins.
+// for "AdFS", the interstitial pacing; then the menu shows the snake it built. Runs once per scene
+// start, after the level and skins.
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
@@ -33,6 +34,10 @@ void ShowNewEnvironmentFor(SceneObject& newEnvironment, int level) {
 }  // namespace
 
 void LevelController::ABTesting() {
+  if (!cohortNameChecked_) {
+    cohortNameChecked_ = true;
+    cohort::WarnIfUnknown();
+  }
   const std::string& c = cohort::Name();
   bool horizontal = false;
   if (c == cohort::kEnvironment) {
@@ -72,6 +77,12 @@ void LevelController::ABTesting() {
     if (SnakeController* sc = SC.Get()) GetScene().Destroy(sc->Object());
     SC = nullptr;
   }
+  ShowBuiltSnakeInMenu();
 }
+
+// The switch-board's last step, the one place where the menu is refreshed for the snake just
+// built: its start length, price and the gold (in the incremental cohorts the upgrade buttons
+// belong here with them).
+void LevelController::ShowBuiltSnakeInMenu() { UpdatePricesGold(); }
 
 }  // namespace snake

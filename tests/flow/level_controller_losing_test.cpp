@@ -1,7 +1,9 @@
 #include "flow/progress_keys.h"
 #include "support/game_fixture.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_transform.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"
 
@@ -67,6 +69,37 @@ TEST_F(LosingTest, RestartAfterTheFirstLossReloadsCountsTheLossAndResetsFever) {
   EXPECT_EQ(CountEvents("interstitial"), 1) << "an interstitial is asked for (and refused so early)";
   Frames(1);
   EXPECT_FALSE(Controller().levelStarted) << "the scene was loaded again";
+}
+
+// The in-level restart sits in the top-left corner, away from the thumb that steers, and only
+// while the level is played; a tap on it restarts the level as a failure.
+TEST_F(LosingTest, TheInGameRestartButtonRestartsTheLevelAsAFailure) {
+  Store::SetInt(keys::kFeverProgress, 2);
+  StartGame();
+  SceneObject* button = Find("/Canvas/InGame/RestartBtnInGame");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveInHierarchy()) << "not before the level starts";
+  Controller().StartLevel();
+  Seconds(0.6);  // the in-game interface fades in over 0.5 s
+  std::optional<UiPlacement> placement = PlacementOf(*button);
+  ASSERT_TRUE(placement.has_value());
+  const Vector2 centre = (placement->Min() + placement->Max()) * 0.5f;
+  EXPECT_LT(centre.x, 720 * 0.2f) << "at the left edge";
+  EXPECT_GT(centre.y, 1280 * 0.88f) << "at the top";
+  EXPECT_EQ(Ui::ButtonAt(CurrentScene(), centre), button->GetComponent<Button>()) << "nothing covers it";
+  EXPECT_EQ(CountEvents("interstitial"), 0);
+
+  Input::ScriptTouch("down", centre.x, centre.y);
+  Frames(1);
+  Input::ScriptTouch("up", centre.x, centre.y);
+  Frames(1);
+  EXPECT_EQ(LevelController::levelFailsRoll, 1);
+  EXPECT_EQ(Store::GetInt(keys::kFeverProgress), 0);
+  EXPECT_EQ(CountEvents("interstitial"), 1);
+  EXPECT_EQ(CountEvents("game_finished"), 0) << "a restart is no finished game";
+  Frames(1);
+  EXPECT_FALSE(Controller().levelStarted) << "the scene was loaded again";
+  EXPECT_EQ(CountEvents("level_loaded"), 2);
 }
 
 TEST_F(LosingTest, StarFeverKeepsTheStoredFeverOnRestart) {

@@ -9,8 +9,8 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
+#include "flow/skin_progress.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/publisher/publisher.h"
 #include "platform/render/material.h"
 #include "platform/render/material_library.h"
@@ -24,50 +24,29 @@
 namespace snake {
 namespace {
 
-constexpr float kUnlocked = 1.0f;
+using skin_progress::DrawTarget;
+using skin_progress::IsSkin;
+using skin_progress::kUnlocked;
 constexpr float kProgressPerWin = 0.25f;
-// The target when no locked skin is left.
-constexpr int kNoTarget = 100;
-
-std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
-
-bool IsSkin(int index) { return index >= 0 && index < static_cast<int>(LevelController::skins.size()); }
-
-// Skins whose in-memory progress passes the test, ascending.
-template <typename Test>
-std::vector<int> SkinsWhere(Test test) {
-  std::vector<int> found;
-  for (int i = 0; i < static_cast<int>(LevelController::skins.size()); ++i)
-    if (test(LevelController::skins[static_cast<size_t>(i)])) found.push_back(i);
-  return found;
-}
-
-std::vector<int> LockedSkins() {
-  return SkinsWhere([](float p) { return p < kUnlocked; });
-}
-
-int DrawNextTarget() {
-  std::vector<int> locked = LockedSkins();
-  if (locked.empty()) return kNoTarget;
-  return locked[static_cast<size_t>(Random::Int(0, static_cast<int>(locked.size())))];
-}
 
 }  // namespace
 
 void LevelController::LoadSkins() {
   curSkin = Store::GetInt(keys::kCurSkin);
   equippedSkin = Store::GetInt(keys::kEquippedSkin);
-  for (size_t i = 0; i < skins.size(); ++i) skins[i] = Store::GetFloat(SkinKey(static_cast<int>(i)));
+  for (size_t i = 0; i < skins.size(); ++i) skins[i] = Store::GetFloat(skin_progress::Key(static_cast<int>(i)));
   if (UIManager* ui = _uiManager.Get()) ui->SetUpSkins();
   WearSkin();
 }
 
 // A full bar stays full: passed by with next, it offers the skin again at the following win
-// instead of running past 1.0 into a value that is neither locked nor unlocked.
+// instead of running past 1.0 into a value that is neither locked nor unlocked. With no target
+// left the bar is still refreshed, which leaves the win screen only its way on.
 void LevelController::AddSkinProgress() {
-  if (!IsSkin(curSkin)) return;
-  float& progress = skins[static_cast<size_t>(curSkin)];
-  progress = std::min(progress + kProgressPerWin, kUnlocked);
+  if (IsSkin(curSkin)) {
+    float& progress = skins[static_cast<size_t>(curSkin)];
+    progress = std::min(progress + kProgressPerWin, kUnlocked);
+  }
   if (UIManager* ui = _uiManager.Get()) ui->UpdateSkinBar();
 }
 
@@ -84,10 +63,10 @@ void LevelController::RewardedSkinCallback(bool watched) {
     return;
   }
   if (IsSkin(curSkin)) {
-    Store::SetFloat(SkinKey(curSkin), kUnlocked);
+    Store::SetFloat(skin_progress::Key(curSkin), kUnlocked);
     Store::SetInt(keys::kEquippedSkin, curSkin);
   }
-  Store::SetInt(keys::kCurSkin, DrawNextTarget());
+  Store::SetInt(keys::kCurSkin, DrawTarget());
   Store::Save();
   NextLevel();
 }
@@ -95,14 +74,14 @@ void LevelController::RewardedSkinCallback(bool watched) {
 // The declined skin is full in memory, so it is not drawn again as the next target; its stored
 // progress goes back to 0 and it counts as locked after the reload. NextLevel's saves keep both.
 void LevelController::LoseIt() {
-  const int next = DrawNextTarget();
-  if (IsSkin(curSkin)) Store::SetFloat(SkinKey(curSkin), 0.0f);
+  const int next = DrawTarget();
+  if (IsSkin(curSkin)) Store::SetFloat(skin_progress::Key(curSkin), 0.0f);
   Store::SetInt(keys::kCurSkin, next);
   NextLevel();
 }
 
 void LevelController::ChangeSkin() {
-  std::vector<int> unlocked = SkinsWhere([](float p) { return p == kUnlocked; });
+  std::vector<int> unlocked = skin_progress::Unlocked();
   if (unlocked.empty()) return;
   auto worn = std::find(unlocked.begin(), unlocked.end(), Store::GetInt(keys::kEquippedSkin));
   equippedSkin = worn == unlocked.end() || worn + 1 == unlocked.end() ? unlocked.front() : *(worn + 1);

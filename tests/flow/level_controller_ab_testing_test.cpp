@@ -2,6 +2,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/fading_group.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_transform.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
@@ -48,6 +49,25 @@ TEST_F(CohortTest, EachCohortGetsItsSnakeLevelSetSceneryAndJoystick) {
     if (c.horizontal) {
       EXPECT_EQ(Camera::Main()->GetTransform().Parent(), nullptr) << "camera left in the world";
     }
+  }
+}
+
+// The switch-board ends by showing the snake it built in the menu: its start length, the price
+// of one more segment and the gold, even where start-up found no horizontal snake to read first.
+TEST_F(CohortTest, TheMenuShowsTheSnakeTheCohortBuilt) {
+  for (const char* cohort : {"", "OldControl"}) {
+    SCOPED_TRACE(std::string("cohort \"") + cohort + "\"");
+    LevelController::ResetStatics();
+    for (const char* key : {"Level", "curLevel", "LastLevel", "PreLastLevel"}) Store::SetInt(key, 3);
+    Store::SetInt("StartSegments", 9);
+    Store::SetInt("Gold", 40);
+    LoadGame(cohort);
+    CurrentScene().Destroy(CurrentScene().FindFirst<SnakeController>()->Object());
+    Frames(1);
+    ASSERT_TRUE(Controller().SCV);
+    EXPECT_EQ(Find("/Canvas/Menu/PanelBuyNormal/CurStartLength")->GetComponent<Text>()->text, "1.6m");
+    EXPECT_EQ(Find("/Canvas/Menu/PanelBuyNormal/NormalBuyBtn/Price")->GetComponent<Text>()->text, "24");
+    EXPECT_EQ(Find("/Canvas/Menu/Gold/GoldText")->GetComponent<Text>()->text, "40");
   }
 }
 

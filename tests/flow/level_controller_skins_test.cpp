@@ -57,6 +57,21 @@ TEST_F(SkinsTest, ProgressIsHeldAtOne) {
   EXPECT_TRUE(Shown(Ui().getItBtn));
 }
 
+// With every skin won there is no target, and a win still refreshes the win screen: only the way
+// on, however the content left its buttons.
+TEST_F(SkinsTest, AWinWithNoTargetLeftOffersOnlyNext) {
+  StartSkins({.level = 9, .curSkin = 100, .equippedSkin = 3, .skins = {1, 1, 1, 1, 1}});
+  EXPECT_FALSE(Ui().snakeBar->Object().Parent()->ActiveSelf()) << "no bar without a target";
+  Ui().nextBtn->Activate(false);
+  Ui().getItBtn->Activate(true);
+  Controller().FinishLevel(1);
+  EXPECT_TRUE(Shown(Ui().nextBtn));
+  EXPECT_FALSE(Shown(Ui().getItBtn));
+  EXPECT_FALSE(Shown(Ui().loseItBtn));
+  EXPECT_EQ(LevelController::curSkin, 100);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(StoredSkin(i), 1.0f) << "skin " << i;
+}
+
 TEST_F(SkinsTest, AFullBarWithoutAVideoOffersOnlyNext) {
   StartSkins({.level = 5, .curSkin = 2, .skins = {1, 0, 0.75f, 0, 0}}, /*videos=*/false);
   Controller().FinishLevel(1);
