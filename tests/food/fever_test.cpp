@@ -11,6 +11,7 @@
 #include "food/star.h"
 #include "food/wings_segment.h"
 #include "food_fixture.h"
+#include "level/collision_layers.h"
 #include "platform/input/script_input.h"
 #include "platform/math/functions.h"
 #include "platform/physics/collider.h"
@@ -248,7 +249,7 @@ TEST_F(FeverTest, TheEndRunStopsFeverAndEmptiesTheGauge) {
   std::vector<Collider*> colliders;
   PlacedLevel()->GetComponentsInChildren(colliders);
   for (Collider* c : colliders)
-    if (c->Object().Layer() == SnakeControllerVertical::kGateLayer) gate = &c->Object();
+    if (c->Object().Layer() == layers::kGate) gate = &c->Object();
   ASSERT_NE(gate, nullptr);
   // Its volume rises 3 from its object.
   gate->GetTransform().SetPosition(HeadPosition() - Vector3{0, 1, 0});

@@ -6,6 +6,7 @@
 
 #include "flow/level_type.h"
 #include "flow/progress_keys.h"
+#include "level/collision_layers.h"
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
@@ -14,7 +15,7 @@ namespace snake::testing {
 namespace {
 
 constexpr uint32_t kCourse = 1u << 0;
-constexpr uint32_t kShelves = 1u << 16;
+constexpr uint32_t kShelves = 1u << layers::kShelf;
 
 class FoodHolderTest : public FoodFixture {
  protected:
