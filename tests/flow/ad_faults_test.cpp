@@ -113,8 +113,7 @@ class AdFaultFixture : public GoldFixture {
                                                       : AdOutcome::Watch);
     loop_ = std::make_unique<FrameLoop>(LoadGameScene);
     loop_->SetRenderEnabled(false);
-    loop_->AddHook(&inputHook_);
-    loop_->AddHook(&publisherHook_);
+    AddAreaHooks(*loop_, areas_);
     loop_->Start();
     Frames(1);
   }

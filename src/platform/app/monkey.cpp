@@ -31,7 +31,7 @@ constexpr std::array<const char*, 8> kKeys = {"Left", "Right", "Up", "Down", "A"
 Monkey::Monkey(uint64_t seed, ScriptHandlers handlers)
     : random_(seed ^ 0x6D6F6E6B6579ull), handlers_(std::move(handlers)), seed_(seed) {}
 
-void Monkey::Touch(ScriptTouchPhase phase) {
+void Monkey::Touch(TouchPhase phase) {
   const float w = static_cast<float>(std::max(1, Input::ScreenWidth()));
   const float h = static_cast<float>(std::max(1, Input::ScreenHeight()));
   x_ = std::clamp(x_, 0.0f, w - 1);
@@ -53,9 +53,9 @@ void Monkey::PollInput() {
     x_ += dx_;
     y_ += dy_;
     if (--touchFrames_ > 0) {
-      Touch(ScriptTouchPhase::Move);
+      Touch(TouchPhase::Moved);
     } else {
-      Touch(ScriptTouchPhase::Up);
+      Touch(TouchPhase::Ended);
       touching_ = false;
     }
   } else if (random_.NextUnit() < kTouchChance) {
@@ -68,7 +68,7 @@ void Monkey::PollInput() {
     touchFrames_ = random_.Int(1, 240);
     touching_ = true;
     ++touches_;
-    Touch(ScriptTouchPhase::Down);
+    Touch(TouchPhase::Began);
   }
 
   if (!heldKey_.empty() && --keyFrames_ <= 0) {
@@ -85,7 +85,7 @@ void Monkey::PollInput() {
   if (handlers_.ad && random_.NextUnit() < kAdChance) {
     const int pick = random_.Int(0, 3);
     ++adChoices_;
-    handlers_.ad(pick == 0 ? ScriptAdOutcome::Watch : pick == 1 ? ScriptAdOutcome::Close : ScriptAdOutcome::Unavailable);
+    handlers_.ad(pick == 0 ? AdOutcome::Watch : pick == 1 ? AdOutcome::Close : AdOutcome::Unavailable);
   }
 }
 

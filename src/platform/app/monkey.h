@@ -45,7 +45,7 @@ class Monkey : public FrameHook {
   std::string Summary() const;
 
  private:
-  void Touch(ScriptTouchPhase phase);
+  void Touch(TouchPhase phase);
   void PressAButton(Scene& scene);
 
   RandomStream random_;

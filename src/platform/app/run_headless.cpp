@@ -20,7 +20,8 @@ int RunHeadless(const AppOptions& options, Script script, AreaServices& services
   GameSession session(options, std::move(script), services, runnerHooks);
   if (monkey) monkey->Attach(session.Loop());
   session.Start();
-  while (!session.Finished()) session.RunFrame(kHeadlessFrameTime);
+  // A soft-lock ends the run at once: under a stuck ad the game clock would never reach --seconds.
+  while (!session.Finished() && !(monkey && monkey->SoftLocked())) session.RunFrame(kHeadlessFrameTime);
   int status = session.Finish();
   if (monkey) {
     for (const auto& sample : monkey->Samples()) std::cout << Monkey::Describe(sample) << '\n';

@@ -20,26 +20,26 @@
 #include <string>
 #include <vector>
 
-#include "snake_process.h"
+#include "program_fixture.h"
 
-namespace snake {
+namespace snake::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(SNAKE_SOURCE_DIR) / "content";
 
-using process::Outcome;
-using process::ReadFile;
-using process::ShellQuoted;
-using process::WriteFile;
+// A file and the folders it needs.
+void WriteNew(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  WriteFile(path, text);
+}
 
 // One case's folder: the store (folder store/, file settings.db), a content folder that mirrors
 // the shipped one file by file through symbolic links (so a case can replace one file), and the
 // program's output.
 class Place {
  public:
-  explicit Place(const fs::path& dir) : dir_(dir) {
+  using Runner = std::function<Outcome(const std::vector<std::string>& args)>;
+  Place(const fs::path& dir, Runner run) : dir_(dir), run_(std::move(run)) {
     for (auto it = fs::recursive_directory_iterator(kContent); it != fs::recursive_directory_iterator(); ++it) {
       fs::path to = content() / fs::relative(it->path(), kContent);
       if (it->is_directory()) fs::create_directories(to);
@@ -62,10 +62,10 @@ class Place {
   }
   void Replace(const std::string& file, const std::string& text) {
     fs::remove(content() / file);
-    WriteFile(content() / file, text);
+    WriteNew(content() / file, text);
   }
 
-  Outcome Snake(const std::vector<std::string>& args) const { return process::RunSnake(dir_, args); }
+  Outcome Snake(const std::vector<std::string>& args) const { return run_(args); }
   // A short headless run of the shipped game on this place's store and content.
   Outcome Play(std::vector<std::string> extra = {}) const {
     std::vector<std::string> args = {"--headless", "--frames", "3", "--store", store().string(),
@@ -113,6 +113,7 @@ class Place {
 
  private:
   fs::path dir_;
+  Runner run_;
 };
 
 struct HostileCase {
@@ -198,13 +199,13 @@ const HostileCase kCases[] = {
      {"is not a regular file"}, [](const Place& p, const Outcome&) { ExpectUntouchedNode(p, S_IFIFO); }},
 
     // --- inspection never changes the store
-    {"StoreListOnADamagedStoreMovesNothing", [](Place& p) { WriteFile(p.store(), "not a store at all"); },
+    {"StoreListOnADamagedStoreMovesNothing", [](Place& p) { WriteNew(p.store(), "not a store at all"); },
      [](Place& p) { return p.Store({"list"}); }, 1, {"is damaged", "not an SQLite database"},
      [](const Place& p, const Outcome&) {
        EXPECT_EQ(p.StoreFiles(), std::vector<std::string>{"settings.db"});
        EXPECT_EQ(ReadFile(p.store()), "not a store at all");
      }},
-    {"StoreGetOnAnEmptyFileMovesNothing", [](Place& p) { WriteFile(p.store(), ""); },
+    {"StoreGetOnAnEmptyFileMovesNothing", [](Place& p) { WriteNew(p.store(), ""); },
      [](Place& p) { return p.Store({"get", "Gold"}); }, 1, {"is damaged", "the file is empty"},
      [](const Place& p, const Outcome&) { EXPECT_EQ(p.StoreFiles(), std::vector<std::string>{"settings.db"}); }},
     {"StoreListOfAKilledGameReadsItsJournalAndChangesNoByte", KilledGameStore,
@@ -217,13 +218,13 @@ const HostileCase kCases[] = {
      0, {}, [](const Place&, const Outcome& o) { EXPECT_NE(o.out.find("Gold\tint\t18"), std::string::npos) << o.out; }},
 
     // --- damaged stores (these already held): kept aside byte for byte, a fresh store, exit 0
-    {"GarbageStoreIsKeptAside", [](Place& p) { WriteFile(p.store(), std::string(5000, 'x')); }, PlayIt, 0,
+    {"GarbageStoreIsKeptAside", [](Place& p) { WriteNew(p.store(), std::string(5000, 'x')); }, PlayIt, 0,
      {"is damaged", "kept aside"},
      [](const Place& p, const Outcome&) {
        ExpectOneDamagedCopy(p, std::string(5000, 'x'));
        EXPECT_EQ(p.Stored("Level"), "int 1");
      }},
-    {"EmptyStoreFileIsKeptAside", [](Place& p) { WriteFile(p.store(), ""); }, PlayIt, 0, {"the file is empty"},
+    {"EmptyStoreFileIsKeptAside", [](Place& p) { WriteNew(p.store(), ""); }, PlayIt, 0, {"the file is empty"},
      [](const Place& p, const Outcome&) {
        ExpectOneDamagedCopy(p, "");
        EXPECT_EQ(p.Stored("StartSegments"), "int 6");
@@ -335,10 +336,10 @@ const HostileCase kCases[] = {
     {"ObjectsNestedDeeperThanTheLimitThroughTemplates",
      [](Place& p) {
        for (int i = 0; i < 40; ++i)
-         WriteFile(p.content() / ("templates/deep/" + std::to_string(i) + ".json"),
+         WriteNew(p.content() / ("templates/deep/" + std::to_string(i) + ".json"),
                    "{ \"children\": [ { \"children\": [ { \"children\": [ { \"children\": [ { \"template\": \"deep/" +
                        std::to_string(i + 1) + "\" } ] } ] } ] } ] }");
-       WriteFile(p.content() / "templates/deep/40.json", "{ \"name\": \"Bottom\" }");
+       WriteNew(p.content() / "templates/deep/40.json", "{ \"name\": \"Bottom\" }");
        p.Patch("scene.json", "\"objects\": [", "\"objects\": [ { \"template\": \"deep/0\" },");
      },
      PlayIt, 1, {"templates/deep/", "deeper than"}, {}},
@@ -395,30 +396,18 @@ const HostileCase kCases[] = {
 
     // --- scripts that could never end
     {"ScriptThatQuitsAtATimeNoRunReaches",
-     [](Place& p) { WriteFile(p.storeFolder() / "../late.script", "at 1e300 quit\n"); },
+     [](Place& p) { WriteNew(p.storeFolder() / "../late.script", "at 1e300 quit\n"); },
      [](Place& p) {
        return p.Snake({"--headless", "--store", p.store().string(), "--content", p.content().string(), "--script", "late.script"});
      },
      2, {"late.script:1:", "at most 1e9 seconds"}, {}},
 };
 
-class HostileInputTest : public ::testing::TestWithParam<HostileCase> {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "snake-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
-};
+class HostileInputTest : public ProgramFixture, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileInputTest, IsRefusedOrRepairedWithAClearMessage) {
   const HostileCase& c = GetParam();
-  Place place(dir_);
+  Place place(dir_, [this](const std::vector<std::string>& args) { return Run(SNAKE_BINARY, args, "</dev/null"); });
   c.prepare(place);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   Outcome o = c.run(place);
@@ -432,4 +421,4 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInputTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace snake
+}  // namespace snake::testing
