@@ -164,7 +164,9 @@ void LevelController::RewardedExtraLengthCallback(bool watched) {
 void LevelController::forceAddSegment() {
   // The horizontal snake grows by one segment, which also counts one fruit of the first kind.
   if (SnakeController* sc = SC.Get()) sc->AddSegment(1, 0);
-  if (!SCV) return;
+  // An upgrade whose video ends once the level is under way waits for the next level: the snake
+  // at play is not rebuilt under the player.
+  if (!SCV || levelStarted) return;
   if (SnakeControllerVertical* scv = RebuildVertical(StoredStartLength())) scv->InitializeSnake(false);
 }
 

@@ -141,6 +141,8 @@ struct AdPlace {
   std::function<int(LevelController&, const AdFaultFixture::Saved&)> granted;
   // Whether a watched answer that comes once the level is under way still counts.
   bool countsAfterTheStart;
+  // The free upgrade's rule: any answer to its video grants it, watched to the end or not.
+  bool anyAnswerRewards = false;
 };
 
 int StoredLevelGain(LevelController&, const AdFaultFixture::Saved& s) { return Store::GetInt(keys::kLevel) - s.level; }
@@ -180,6 +182,12 @@ const AdPlace kPlaces[] = {
        lc.FinishLevel(1);
      },
      [](LevelController& lc) { lc.GetIt(); }, StoredLevelGain, true},
+    {"Upgrade", "newIncremental", {.level = 3},
+     [](LevelController&) {},
+     [](LevelController&) {
+       if (UIManager* ui = Singleton<UIManager>::Instance()) ui->BuyIncrementalLength(true);
+     },
+     [](LevelController&, const AdFaultFixture::Saved&) { return Store::GetInt(keys::kIncrementalLength); }, true, true},
 };
 
 struct AdFaultCase {
@@ -215,14 +223,13 @@ TEST_P(AdFaultTest, GrantsOnlyWhatWasWatchedAndLeavesAWayOn) {
   Seconds(6);
 
   int expected = 1;
-  if (fault == Fault::Unavailable || fault == Fault::ClosedEarly || fault == Fault::FailsToShow ||
-      fault == Fault::AnswersAfterTheSceneReloaded)
-    expected = 0;
+  if (fault == Fault::Unavailable || fault == Fault::AnswersAfterTheSceneReloaded) expected = 0;
+  if ((fault == Fault::ClosedEarly || fault == Fault::FailsToShow) && !place.anyAnswerRewards) expected = 0;
   if (fault == Fault::AnswersAfterTheLevelStarted && !place.countsAfterTheStart) expected = 0;
   EXPECT_EQ(place.granted(Controller(), place.saved), expected);
   EXPECT_FALSE(Publisher::Get().PausesGame()) << "an ad is still on screen";
   EXPECT_TRUE(WayForward()) << "no button to press and no level to play";
-  if (fault == Fault::ClosedEarly || fault == Fault::FailsToShow) {
+  if ((fault == Fault::ClosedEarly || fault == Fault::FailsToShow) && !place.anyAnswerRewards) {
     EXPECT_TRUE(Log::Contains("YouStopped", LogLevel::Message) || Log::Contains("YouStopepd", LogLevel::Error));
   }
 }
@@ -242,22 +249,25 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, AdFaultTest, ::testing::ValuesIn(AllCases()
                            return std::string(row.param.place->name) + "_" + Name(row.param.fault);
                          });
 
-// The video that moves the snake: an extra-length answer once the level is under way must not
-// rebuild the snake in the player's hands, and a bought length waits for the next level.
+// The videos that change the snake: an answer once the level is under way must not rebuild the
+// snake in the player's hands; extra length is then of no use, a bought length or a length
+// upgrade waits for the next level.
 TEST_F(AdFaultFixture, ALateLengthVideoLeavesTheSnakeAtPlayAlone) {
-  for (bool extra : {false, true}) {
-    SCOPED_TRACE(extra ? "extra length" : "start length");
+  for (int place : {0, 1, 2}) {
+    const bool extra = place == 1, upgrade = place == 2;
+    SCOPED_TRACE(extra ? "extra length" : upgrade ? "length upgrade" : "start length");
     LevelController::ResetStatics();
     SaveProgress({.level = 3, .startSegments = 7});
-    StartWith(Fault::AnswersAfterTheLevelStarted, "");
+    StartWith(Fault::AnswersAfterTheLevelStarted, upgrade ? "newIncremental" : "");
     SnakeControllerVertical* atPlay = Controller().SCV.Get();
     if (extra) Controller().ExtraLengthAd();
+    else if (upgrade) Singleton<UIManager>::Instance()->BuyIncrementalLength(true);
     else Controller().BuyLengthWithAd();
     Controller().StartLevel();
     publisher_->AnswerNow(true);
     Frames(2);
     EXPECT_EQ(Controller().SCV.Get(), atPlay) << "the snake was rebuilt during play";
-    EXPECT_EQ(Store::GetInt(keys::kStartSegments), extra ? 7 : 8);
+    EXPECT_EQ(Store::GetInt(keys::kStartSegments), extra ? 7 : upgrade ? 6 + 1 : 8);
   }
 }
 

@@ -156,10 +156,15 @@ void ExpectOneDamagedCopy(const Place& p, const std::string& bytes) {
   EXPECT_EQ(copies, 1);
 }
 
-// The store left by a game that played and was killed after saving: a database and its journal.
+// The store left by a game that was killed while it played, after its first save (a new game's):
+// a database and the journal that holds the save.
 void KilledGameStore(Place& p) {
-  p.Set("Gold", "int", "17");
-  p.Sql("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; UPDATE settings SET value = 18 WHERE key = 'Gold';");
+  p.Set("Marker", "int", "18");
+  std::string game = ShellQuoted(SNAKE_BINARY) + " --headless --seconds 600 --store " + ShellQuoted(p.store().string()) +
+                     " --content " + ShellQuoted(p.content().string());
+  std::string command = "(" + game + " >/dev/null 2>&1 & pid=$!; sleep 1; kill -9 $pid; wait $pid) 2>/dev/null";
+  std::system(command.c_str());
+  ASSERT_TRUE(fs::exists(p.store().string() + "-wal")) << "the killed game left no journal";
 }
 
 // The shipped game's first level, as a hostile edit leaves it.
@@ -215,7 +220,10 @@ const HostileCase kCases[] = {
        EXPECT_EQ(p.StoreBytes(), before) << "listing changed the store's files";
        return list;
      },
-     0, {}, [](const Place&, const Outcome& o) { EXPECT_NE(o.out.find("Gold\tint\t18"), std::string::npos) << o.out; }},
+     0, {}, [](const Place&, const Outcome& o) {
+       EXPECT_NE(o.out.find("Marker\tint\t18"), std::string::npos) << o.out;
+       EXPECT_NE(o.out.find("StartSegments\tint\t6"), std::string::npos) << "the game's own save, in the journal:\n" << o.out;
+     }},
 
     // --- damaged stores (these already held): kept aside byte for byte, a fresh store, exit 0
     {"GarbageStoreIsKeptAside", [](Place& p) { WriteNew(p.store(), std::string(5000, 'x')); }, PlayIt, 0,
