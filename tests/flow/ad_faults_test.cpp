@@ -87,20 +87,8 @@ class FaultyPublisher : public LocalPublisher {
   bool answerAfterReload_ = false;
 };
 
-class AdFaultFixture : public GoldFixture {
- public:
-  using Saved = Progress;
-
+class AdFaultFixture : public QuietGoldFixture {
  protected:
-  void SetUp() override {
-    GoldFixture::SetUp();
-    Log::SetEchoErrors(false);
-  }
-  void TearDown() override {
-    Log::SetEchoErrors(true);
-    GoldFixture::TearDown();
-  }
-
   void StartWith(Fault fault, const std::string& cohort) {
     PublisherConfig config;
     config.cohort = {true, cohort, false};

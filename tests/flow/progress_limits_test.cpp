@@ -12,24 +12,11 @@ namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-class ProgressLimitsTest : public GoldFixture {
- public:
-  using Saved = Progress;
-
- protected:
-  void SetUp() override {
-    GoldFixture::SetUp();
-    Log::SetEchoErrors(false);
-  }
-  void TearDown() override {
-    Log::SetEchoErrors(true);
-    GoldFixture::TearDown();
-  }
-};
+using ProgressLimitsTest = QuietGoldFixture;
 
 struct StoredCase {
   const char* name;
-  ProgressLimitsTest::Saved saved;
+  QuietGoldFixture::Saved saved;
   // What the scene start leaves: stored level, start length, gold, Skin2.
   int level, startSegments, gold;
   float skin2;
