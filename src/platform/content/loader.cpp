@@ -18,7 +18,7 @@ using content_detail::Json;
 namespace fs = std::filesystem;
 
 // Bounds on what content can build, so that no file or set of files can exhaust the stack of the
-// loader or of the scene's own walks over the hierarchy. The shipped scene is 8 objects deep.
+// loader or of the scene's own walks over the hierarchy.
 constexpr size_t kMaxTemplateNesting = 32;
 constexpr size_t kMaxObjectDepth = 128;
 constexpr float kMaxCoordinate = 1e5f;
