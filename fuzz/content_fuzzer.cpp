@@ -12,16 +12,10 @@
 #include <string>
 
 #include "flow/install_game.h"
-#include "platform/audio/install.h"
+#include "platform/app/area_wiring.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/input/install.h"
-#include "platform/physics/install.h"
-#include "platform/publisher/install.h"
-#include "platform/render/install.h"
-#include "platform/spline/install.h"
-#include "platform/ui/install.h"
 
 namespace fs = std::filesystem;
 
@@ -49,14 +43,11 @@ void Write(const fs::path& file, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Every area installed as the headless program installs it, then the game's components.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  snake::InstallPhysics();
-  snake::InstallRender();
-  snake::InstallSpline();
-  snake::InstallUi();
-  snake::InstallAudio();
-  snake::InstallInput(720, 1280);
-  snake::InstallPublisher();
+  snake::AppOptions options;
+  options.headless = true;
+  static snake::AreaServices areas = snake::InstallAreas(options, "");
   snake::InstallGame();
   snake::Log::SetEchoErrors(false);
   return 0;
