@@ -5,6 +5,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/physics/collider.h"
@@ -28,7 +29,7 @@ void Food::DeclareFields(Fields<Food>& f) {
 }
 
 bool Food::IsEater(SceneObject& object) {
-  if (object.Layer() != kSnakeLayer) return false;
+  if (object.Layer() != layers::kSnake) return false;
   // Body segments are roots of their own, named by number; only the head's root says "Head".
   return object.Root().Name().find(kEaterRootName) != std::string::npos;
 }

@@ -2,6 +2,8 @@
 
 #include "food/food.h"
 #include "food/food_holder.h"
+#include "food/food_meshes.h"
+#include "food/wing_states.h"
 #include "platform/content/fields.h"
 
 namespace snake {
@@ -9,6 +11,8 @@ namespace snake {
 void InstallFood() {
   ComponentRegistry::Register<Food>();
   ComponentRegistry::Register<FoodHolder>();
+  RegisterFoodMeshes();
+  RegisterWingStates();
 }
 
 }  // namespace snake

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -29,12 +30,12 @@ void CrumblingBlockCrumbler::DeclareFields(Fields<CrumblingBlockCrumbler>& f) {
 void CrumblingBlockCrumbler::OnStart() { originalPos = GetTransform().LocalPosition(); }
 
 void CrumblingBlockCrumbler::OnContactBegin(const Collision& other) {
-  if (other.layer == kSnakeLayer && !breaking) ++currentCollisions;
+  if (other.layer == layers::kSnake && !breaking) ++currentCollisions;
 }
 
 // Counted also while breaking, so that bodies leaving the falling block are let go of.
 void CrumblingBlockCrumbler::OnContactEnd(const Collision& other) {
-  if (other.layer != kSnakeLayer) return;
+  if (other.layer != layers::kSnake) return;
   --currentCollisions;
   if (currentCollisions <= 0) snakeContactTimer = 0;
 }

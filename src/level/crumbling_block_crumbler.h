@@ -15,8 +15,6 @@ namespace snake {
 class CrumblingBlockCrumbler : public Component {
   SNAKE_COMPONENT(CrumblingBlockCrumbler)
  public:
-  static constexpr int kSnakeLayer = 9;
-
   float shakeSpeed = 10;         // shake frequency factor
   float shakeAmplitude = 0.1f;   // shake width
   float shakeDuration = 2;       // seconds

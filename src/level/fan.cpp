@@ -1,5 +1,6 @@
 #include "level/fan.h"
 
+#include "level/collision_layers.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
@@ -12,7 +13,7 @@ Vector3 Fan::Lift(const RigidBody& body) {
 }
 
 void Fan::OnVolumeStay(const Collision& other) {
-  if (other.layer != kSnakeLayer || !other.object) return;
+  if (other.layer != layers::kSnake || !other.object) return;
   RigidBody* body = other.object->GetComponent<RigidBody>();
   if (!body) return;
   body->AddForce(Lift(*body), ForceMode::Force);

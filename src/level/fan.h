@@ -15,7 +15,6 @@ class RigidBody;
 class Fan : public Component {
   SNAKE_COMPONENT(Fan)
  public:
-  static constexpr int kSnakeLayer = 9;
   static constexpr float kLiftPerWeight = 1.25f;
 
   static void DeclareFields(Fields<Fan>&) {}

@@ -9,6 +9,7 @@
 #include "level/fan.h"
 #include "level/float.h"
 #include "level/in_out.h"
+#include "level/level_meshes.h"
 #include "level/obstacle.h"
 #include "level/rotate.h"
 #include "level/sliced_tail.h"
@@ -31,6 +32,7 @@ void InstallLevel() {
   ComponentRegistry::Register<Rotate>();
   ComponentRegistry::Register<BeepBlocksBeeper>();
   ComponentRegistry::Register<CrumblingBlockCrumbler>();
+  RegisterLevelMeshes();
 }
 
 }  // namespace snake

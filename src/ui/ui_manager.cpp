@@ -6,7 +6,7 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
-#include "platform/core/random.h"
+#include "flow/skin_progress.h"
 #include "platform/publisher/publisher.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas.h"
@@ -32,27 +32,7 @@ void Write(const Ref<Text>& t, std::string s) {
 
 bool VideoAvailable() { return Publisher::Get().IsRewardedVideoAvailable(); }
 
-// Skins still to be earned (progress below 1.0), ascending.
-std::vector<int> LockedSkins() {
-  std::vector<int> locked;
-  for (int i = 0; i < static_cast<int>(LevelController::skins.size()); ++i)
-    if (LevelController::skins[i] < 1.0f) locked.push_back(i);
-  return locked;
-}
-
-int UnlockedSkinCount() {
-  int n = 0;
-  for (float p : LevelController::skins)
-    if (p == 1.0f) ++n;
-  return n;
-}
-
 std::string PercentText(float progress) { return std::to_string(std::lround(progress * 100.0f)) + "%"; }
-
-std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
-
-// No target left: every skin is won.
-constexpr int kNoTarget = 100;
 
 }  // namespace
 
@@ -103,6 +83,13 @@ void UIManager::DeclareFields(Fields<UIManager>& f) {
       .Field("lvlSkull", &UIManager::lvlSkull)
       .Field("crossPromo", &UIManager::crossPromo)
       .Field("crossPromoLeft", &UIManager::crossPromoLeft);
+  // The operations the interface's buttons are bound to in content.
+  f.Action("NoThankYouBtn", &UIManager::NoThankYouBtn)
+      .Action("SkipLevel", &UIManager::SkipLevel)
+      .Action("BuyLength", &UIManager::BuyLength)
+      .Action("OpenSettings", &UIManager::OpenSettings)
+      .Action("CloseSettings", &UIManager::CloseSettings)
+      .Action("PrivacyPolicy", &UIManager::PrivacyPolicy);
 }
 
 // --- lifecycle
@@ -161,7 +148,7 @@ void UIManager::SetUpSkins() {
     Show(nextBtn, true);
     return;
   }
-  Show(skinBtn, UnlockedSkinCount() >= 2);
+  Show(skinBtn, skin_progress::Unlocked().size() >= 2);
 
   int& target = LevelController::curSkin;
   if (target >= kSkinCount) {
@@ -169,8 +156,7 @@ void UIManager::SetUpSkins() {
     return;
   }
   if (target <= 0) {
-    std::vector<int> locked = LockedSkins();
-    target = locked.empty() ? kNoTarget : locked[Random::Int(0, static_cast<int>(locked.size()))];
+    target = skin_progress::DrawTarget();
     Store::SetInt(keys::kCurSkin, target);
     Store::Save();
     if (target >= kSkinCount) {
@@ -194,10 +180,10 @@ void UIManager::UpdateSkinBar() {
     const float progress = LevelController::skins[target];
     if (Image* image = snakeBar.Get()) image->fillAmount = progress;
     Write(snakeBarPercent, PercentText(progress));
-    Store::SetFloat(SkinKey(target), progress);
+    Store::SetFloat(skin_progress::Key(target), progress);
     Store::Save();
   }
-  if (hasTarget && LevelController::skins[target] == 1.0f && VideoAvailable()) {
+  if (hasTarget && LevelController::skins[target] == skin_progress::kUnlocked && VideoAvailable()) {
     Show(getItBtn, true);
     Show(loseItBtn, false);
     StartRoutine(DelayedLoseIt());

@@ -2,7 +2,7 @@
 // gold, the two buy panels, the bonus button of the win screen, the skin bar and its buttons, the
 // settings panel with privacy and consent, and the two placements of the cross-promotion widget.
 // The level controller calls it when gold, length, skins or the bonus change; the level events
-// write the labels; the scene's buttons are bound to its public operations (install_game.cpp).
+// write the labels; the scene's buttons are bound to the actions it declares with its fields.
 // One per scene, reached with Singleton<UIManager>::Instance().
 #pragma once
 

@@ -345,8 +345,9 @@ TEST_P(LevelTemplates, CanBeCrawledEndToEnd) {
       continue;
     }
     inHole = false;
-    if (s.y - lastY > kStepHeight + 0.02f)
+    if (s.y - lastY > kStepHeight + 0.02f) {
       ASSERT_TRUE(elements.LiftsUp(x, s.y)) << "a climb higher than a step, with no fan at its foot, at x = " << x;
+    }
     lastY = s.y;
   }
 }

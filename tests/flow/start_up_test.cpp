@@ -69,10 +69,7 @@ TEST_F(StartUpTest, SavedLevelPicksItsTemplateAndTheLastOneHoldsAtTheListLength)
   const auto [length, lastName] = LevelSet();
   const std::pair<int, std::string> cases[] = {{3, "Level 03"}, {length, lastName}};
   for (const auto& [level, expected] : cases) {
-    Store::SetInt(keys::kLevel, level);
-    Store::SetInt(keys::kCurLevel, level);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+    SaveProgressAt(level, 6);
     StartGame();
     ASSERT_TRUE(PlacedLevel()) << level;
     EXPECT_EQ(PlacedLevel()->Name(), expected);
@@ -99,11 +96,7 @@ TEST_F(StartUpTest, NextLevelStoresTheAdvanceAndTheReloadPlacesTheNextTemplate) 
 TEST_F(StartUpTest, PastTheFixedOrderTheNextTemplateAvoidsTheLastTwo) {
   const int length = LevelSet().first;
   for (int round = 0; round < 5; ++round) {
-    Store::SetInt(keys::kLevel, length);
-    Store::SetInt(keys::kCurLevel, 6);
-    Store::SetInt(keys::kLastLevel, 5);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+    SaveProgress({.level = length, .curLevel = 6, .lastLevel = 5});
     StartGame();
     Controller().NextLevel();
     int chosen = Store::GetInt(keys::kCurLevel);

@@ -8,6 +8,7 @@
 
 #include "support/game_fixture.h"
 #include "level/beep_blocks_beeper.h"
+#include "level/collision_layers.h"
 #include "level/crumbling_block_crumbler.h"
 #include "level/fan.h"
 #include "level/in_out.h"
@@ -22,9 +23,6 @@
 namespace snake::testing {
 namespace {
 
-constexpr int kSnakeLayer = 9;
-constexpr int kNonGroundLayer = 15;
-constexpr int kBladeLayer = 11;
 constexpr uint32_t kCourseLayer = 1u << 0;
 
 class LevelElements : public GameFixture {
@@ -50,7 +48,7 @@ class LevelElements : public GameFixture {
     level.GetComponentsInChildren(out, true);
     return out;
   }
-  static bool IsGround(int layer) { return layer != kSnakeLayer && layer != kNonGroundLayer; }
+  static bool IsGround(int layer) { return layer != layers::kSnake && layer != layers::kNotGround; }
 };
 
 TEST_F(LevelElements, BeepBlocksBelongToTheirBeeperAndShareTheirSetsSeeThroughMaterial) {
@@ -149,8 +147,11 @@ TEST_F(LevelElements, ObstaclesMoveOnAKinematicBodyOfTheirOwnAndFansBlowThroughA
       EXPECT_EQ(o->RB.Get(), body);
       EXPECT_TRUE(body->isKinematic) << o->Object().Path() << " would fall and gather speed";
       for (BoxCollider* box : All<BoxCollider>(o->Object())) {
-        if (box->isTrigger) EXPECT_EQ(box->Object().Layer(), kBladeLayer) << box->Object().Path();
-        else EXPECT_TRUE(IsGround(box->Object().Layer())) << box->Object().Path();
+        if (box->isTrigger) {
+          EXPECT_EQ(box->Object().Layer(), layers::kBlade) << box->Object().Path();
+        } else {
+          EXPECT_TRUE(IsGround(box->Object().Layer())) << box->Object().Path();
+        }
       }
     }
     for (Fan* f : All<Fan>(level)) {
@@ -158,7 +159,7 @@ TEST_F(LevelElements, ObstaclesMoveOnAKinematicBodyOfTheirOwnAndFansBlowThroughA
       BoxCollider* volume = f->GetComponent<BoxCollider>();
       ASSERT_NE(volume, nullptr) << f->Object().Path();
       EXPECT_TRUE(volume->isTrigger);
-      EXPECT_NE(f->Object().Layer(), kSnakeLayer);
+      EXPECT_NE(f->Object().Layer(), layers::kSnake);
     }
   });
   EXPECT_GE(obstacles, 6);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "level/collision_layers.h"
 #include "level/install_level.h"
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"

@@ -4,6 +4,7 @@
 // slides along its up axis and back; a turn keeps its rate; and each stands still or moves as
 // its defaults say.
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "element_fixture.h"
@@ -24,7 +25,7 @@ using MotionTest = ElementTest;
 
 // A kinematic 2 x 0.4 x 2 slab under an obstacle, at `at`.
 Obstacle& MakeObstacle(Scene& scene, Vector3 at, Vector3 moveDist, float rotateSpeed, bool withBody = true) {
-  SceneObject& o = MakeObject(scene, "Obstacle", at, 8);
+  SceneObject& o = MakeObject(scene, "Obstacle", at, layers::kLevelElement);
   AddBox(o, {2, 0.4f, 2});
   if (withBody) {
     RigidBody& body = AddBody(o, 1, false);
@@ -104,11 +105,13 @@ struct FanCase {
   float expectedLift;    // newtons upward
 };
 
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
+
 class FanLift : public ElementTest, public ::testing::WithParamInterface<FanCase> {};
 
 TEST_P(FanLift, LiftsOnlyTheSnakesOwnBodies) {
   const FanCase& c = GetParam();
-  SceneObject& fan = MakeObject(GetScene(), "Fan", {0, 0, 0}, 2);
+  SceneObject& fan = MakeObject(GetScene(), "Fan", {0, 0, 0}, layers::kLevelElement);
   AddBox(fan, {4, 4, 4}, /*trigger=*/true);
   fan.Attach<Fan>();
   SceneObject& thing = MakeObject(GetScene(), "Thing", {0, 0, 0}, c.layer);
@@ -131,19 +134,19 @@ TEST_P(FanLift, LiftsOnlyTheSnakesOwnBodies) {
 // 1.25 x 9.81 x mass under the default gravity.
 INSTANTIATE_TEST_SUITE_P(
     Table, FanLift,
-    ::testing::Values(FanCase{"SegmentOfHalfAUnit", 9, 0.5f, false, 6.13125f},
-                      FanCase{"HeavyHead", 9, 2, false, 24.525f},
+    ::testing::Values(FanCase{"SegmentOfHalfAUnit", layers::kSnake, 0.5f, false, 6.13125f},
+                      FanCase{"HeavyHead", layers::kSnake, 2, false, 24.525f},
                       FanCase{"FruitOffTheSnakesLayer", 0, 0.5f, false, 0},
-                      FanCase{"CutTail", 12, 0.5f, false, 0},
-                      FanCase{"SnakeLayerColliderWithoutItsOwnBody", 9, 0.5f, true, 0}),
+                      FanCase{"CutTail", layers::kCutTail, 0.5f, false, 0},
+                      FanCase{"SnakeLayerColliderWithoutItsOwnBody", layers::kSnake, 0.5f, true, 0}),
     [](const ::testing::TestParamInfo<FanCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MotionTest, AFreeSegmentInTheStreamRisesAtAQuarterOfGravityUnderTheScenesGravity) {
   GetScene().CreateObject("Physics").Attach<PhysicsSettings>().gravity = {0, -4, 0};
-  SceneObject& fan = MakeObject(GetScene(), "Fan", {0, 5, 0}, 2);
+  SceneObject& fan = MakeObject(GetScene(), "Fan", {0, 5, 0}, layers::kLevelElement);
   AddBox(fan, {4, 12, 4}, /*trigger=*/true);
   fan.Attach<Fan>();
-  SceneObject& seg = MakeObject(GetScene(), "1", {0, 0, 0}, 9);
+  SceneObject& seg = MakeObject(GetScene(), "1", {0, 0, 0}, layers::kSnake);
   AddSphere(seg, 0.15f);
   RigidBody& body = AddBody(seg, 0.5f);
   Frames(12);

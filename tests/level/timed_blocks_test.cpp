@@ -42,7 +42,7 @@ class BeepBlocksTest : public ElementTest {
   BeepBlocksBeeper& MakeBeeper(int blinks = 3) {
     SceneObject& controller = GetScene().CreateObject("BeepBlocks");
     for (int i = 0; i < 4; ++i) {
-      SceneObject& block = MakeObject(GetScene(), i < 2 ? "Red" : "Blue", {static_cast<float>(i), 0, 0}, 8);
+      SceneObject& block = MakeObject(GetScene(), i < 2 ? "Red" : "Blue", {static_cast<float>(i), 0, 0}, layers::kLevelElement);
       AddBox(block, {1, 0.4f, 1});
       (i < 2 ? reds : blues).push_back(&block);
     }
@@ -160,7 +160,7 @@ class CrumblingTest : public ElementTest {
   CrumblingBlockCrumbler& MakeBlock() {
     SceneObject& parent = MakeObject(GetScene(), "Crumbling", {5, 0, 0});
     SceneObject& block = GetScene().CreateObject("Block", &parent.GetTransform());
-    block.SetLayer(8);
+    block.SetLayer(layers::kLevelElement);
     AddBox(block, {1, 0.4f, 1});
     MeshRenderer& r = block.Attach<MeshRenderer>();
     r.material = {"Transparent"};
@@ -171,7 +171,7 @@ class CrumblingTest : public ElementTest {
   }
 
   // A ball of the snake's layer resting on the block, `dx` from its middle.
-  RigidBody& Touch(float dx, int layer = 9) {
+  RigidBody& Touch(float dx, int layer = layers::kSnake) {
     SceneObject& ball = MakeObject(GetScene(), "Ball", {5 + dx, kBlockTop + 0.15f, 0}, layer);
     AddSphere(ball, 0.15f);
     return AddBody(ball, 0.5f);

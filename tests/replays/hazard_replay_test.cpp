@@ -5,6 +5,7 @@
 // rests on crumbling blocks until they drop the snake.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct HazardRun {
   const char* cohort;  // "OldControl" plays the levelsInterior set
   std::vector<Waypoint> waypoints;
 };
+
+void PrintTo(const HazardRun& run, std::ostream* os) { *os << run.script; }
 
 class HazardReplay : public ::testing::TestWithParam<HazardRun> {};
 

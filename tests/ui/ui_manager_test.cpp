@@ -9,6 +9,7 @@
 #include "support/game_fixture.h"
 #include "platform/input/system_language.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -21,21 +22,6 @@ class UiManagerTest : public GameFixture {
   void TearDown() override {
     GameFixture::TearDown();
     Language::Reset();
-  }
-
-  // As StartGame, with a publisher configured by the test.
-  void StartWith(PublisherConfig config) {
-    Publisher::Set(std::make_unique<LocalPublisher>(config));
-    loop_ = std::make_unique<FrameLoop>([] {
-      auto s = std::make_unique<Scene>();
-      Content::LoadScene(*s);
-      return s;
-    });
-    loop_->SetRenderEnabled(false);
-    loop_->AddHook(&inputHook_);
-    loop_->AddHook(&publisherHook_);
-    loop_->Start();
-    Frames(1);
   }
 
   UIManager& Manager() { return *Singleton<UIManager>::Instance(); }
@@ -84,6 +70,23 @@ struct LabelCase {
   const char* tag;
   const char* label;
 };
+
+// Each button of the scene names an action that the component on its target declares with its
+// fields, so every press does something.
+TEST_F(UiManagerTest, EveryButtonOfTheSceneIsBoundToAnActionItsTargetDeclares) {
+  StartGame();
+  int buttons = 0;
+  for (Component* c : CurrentScene().AllComponents()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !c->IsAlive()) continue;
+    ++buttons;
+    SCOPED_TRACE(button->Object().Path() + " -> " + button->action);
+    ASSERT_TRUE(button->target);
+    EXPECT_NE(ButtonActions::Find(*button->target, button->action), nullptr);
+  }
+  EXPECT_GE(buttons, 17) << "the menu, in-game, win, loss and settings buttons of content/scene.json";
+  EXPECT_FALSE(Log::Contains("has the operation", LogLevel::Error));
+}
 
 TEST_F(UiManagerTest, LevelLabelForLevel12InTheFourLanguageCases) {
   const LabelCase cases[] = {
@@ -345,7 +348,7 @@ TEST_F(UiManagerTest, CrossPromotionPlacementsByCohortAndRegion) {
     PublisherConfig config;
     config.cohort = {true, c.cohort, false};
     config.regional = c.regional;
-    StartWith(config);
+    StartGameWith(config);
     SCOPED_TRACE(std::string(c.cohort) + (c.regional ? " regional" : ""));
     EXPECT_EQ(Shown("/CrossPromo"), c.right);
     EXPECT_EQ(Shown("/CrossPromoLeft"), c.left);

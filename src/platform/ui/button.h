@@ -29,7 +29,9 @@ class Button : public Component {
 
   // A binding that names no registered operation is a content mistake: logged with the paths.
   void OnStart() override;
-  bool CanBePressed() const;
+  bool CanBePressed() const { return !Refusal(); }
+  // Why a press is refused now ("hidden", "not interactable", ...); nullptr when it can be pressed.
+  const char* Refusal() const;
   // Runs the bound operation; false when the button cannot be pressed now.
   bool Press();
 };
