@@ -16,10 +16,7 @@ std::shared_ptr<Material> Resolve(const AssetRef& name) {
 }
 
 void SetAlpha(Material* m, float alpha) {
-  if (!m) return;
-  Color c = m->GetMainColor();
-  c.a = alpha;
-  m->SetMainColor(c);
+  if (m) m->SetMainAlpha(alpha);
 }
 
 void EnableColliders(const std::vector<Ref<SceneObject>>& blocks, bool enabled) {

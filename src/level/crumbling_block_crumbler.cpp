@@ -96,11 +96,7 @@ void CrumblingBlockCrumbler::Respawn() {
 void CrumblingBlockCrumbler::SetAlpha(float alpha) {
   MeshRenderer* renderer = rend.Get();
   if (!renderer) return;
-  std::shared_ptr<Material> m = renderer->GetMaterial();
-  if (!m) return;
-  Color c = m->GetMainColor();
-  c.a = alpha;
-  m->SetMainColor(c);
+  if (std::shared_ptr<Material> m = renderer->GetMaterial()) m->SetMainAlpha(alpha);
 }
 
 void CrumblingBlockCrumbler::EnableCollider(bool enabled) {
