@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the gauge before the shelf.
         ShelfCase{"stairs", "levelsInterior", "levels/levelsInterior/21", "fever_stairs_shelf.script", "OldControl",
                   "OldControl", 0, 14.5f, 21.5f, 3.7f}),
-    [](const ::testing::TestParamInfo<ShelfCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShelfCase>& shelf) { return std::string(shelf.param.name); });
 
 // The levels that reward fever can all be won without it.
 struct FeverLevel {
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/20"},
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/21"},
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/22"}),
-    [](const ::testing::TestParamInfo<FeverLevel>& info) {
-      const std::string templ = info.param.templ;
-      return std::string(info.param.set) + "_" + templ.substr(templ.size() - 2);
+    [](const ::testing::TestParamInfo<FeverLevel>& level) {
+      const std::string templ = level.param.templ;
+      return std::string(level.param.set) + "_" + templ.substr(templ.size() - 2);
     });
 
 TEST(FeverReplay, ALengthLevelBoughtInTheShopStartsTheNextLevelLonger) {
