@@ -10,6 +10,7 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/incremental_manager.h"
 #include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
@@ -26,6 +27,7 @@ void InstallGame() {
   ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<IncrementalManager>();
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();

@@ -5,6 +5,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "food/fever_bar.h"
 #include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
@@ -87,7 +88,9 @@ void Food::CreditGold() {
   if (LevelController* lc = Singleton<LevelController>::Instance()) lc->AddGold(incrementalValue);
 }
 
-void Food::FeedFeverGauge() {}
+void Food::FeedFeverGauge() {
+  if (FeverBar* gauge = Singleton<FeverBar>::Instance()) gauge->CollectFruit();
+}
 
 void Food::OnFrame() {
   if (enabledText) AnimateLabel(Clock::FrameTime());

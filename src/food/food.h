@@ -50,7 +50,7 @@ class Food : public Component {
   void AnimateLabel(float dt);
   // Gold on the spot: the incremental cohorts are paid fruit by fruit (LevelController::AddGold).
   void CreditGold();
-  // One step of the fever gauge; waits for FeverBar::CollectFruit (the fever gauge).
+  // One step of the fever gauge (FeverBar::CollectFruit).
   void FeedFeverGauge();
 
   Ref<SceneObject> c;  // the label canvas, detached into the world once the fruit is eaten

@@ -23,6 +23,9 @@ inline constexpr int kGate = 13;
 inline constexpr int kCheckpoint = 14;
 // A surface that does not count as ground for the vertical snake.
 inline constexpr int kNotGround = 15;
+// A shelf floating above the course (course/shelf): ground for the snake that gets onto it, and
+// no part of the course a crawling snake follows beneath.
+inline constexpr int kShelf = 16;
 // A numbered block of the end run (a solid).
 inline constexpr int kEndBlock = 17;
 // The final finish (a trigger).

@@ -6,6 +6,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "food/wings_segment.h"
 #include "level/collision_layers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
@@ -42,7 +43,10 @@ void SnakeBody<C, S>::BuildBody() {
     S* front = i > 0 ? elements[static_cast<size_t>(i - 1)].Get() : nullptr;
     S* seg = SpawnSegment(k, headT.Position() - headT.Right() * (kSpacing * static_cast<float>(k)), rotation, front);
     if (!seg) continue;  // a template without its segment component is a content fault
-    if (i == 0) points[0] = SplinePoint(headT.Position() + Vector3::Up() * shape.headTipLift, shape.headTip);
+    if (i == 0) {
+      wingsSegment = seg->Object().template GetComponent<WingsSegment>();
+      points[0] = SplinePoint(headT.Position() + Vector3::Up() * shape.headTipLift, shape.headTip);
+    }
     points[static_cast<size_t>(k)] = SplinePoint(seg->GetTransform().Position());
     points[static_cast<size_t>(i)].normal = {0, 0, 1};
     if (i == segments - 2) points[static_cast<size_t>(k)].size = shape.prepreLast;

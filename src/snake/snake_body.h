@@ -4,7 +4,7 @@
 // four-frame wait in which requests merge, then a SlicedTail for the pieces and the points
 // rebuilt for the shorter length), read its ground contact (`extraForce`, `vibrate`), lose the run
 // and lay it straight at rest for a revive. It also holds the state both snakes' steering keeps
-// (joystick, push direction, mass factor, travelled distance).
+// (joystick, push direction, mass factor, travelled distance) and the first segment's wings.
 //
 // Each snake controller is a SnakeBody of its own segment type and says what differs: the tube it
 // draws on, the body's shape (tube sizes and end capsule), which surfaces count as ground, and
@@ -24,6 +24,7 @@ class LevelController;
 class RigidBody;
 class Spline;
 class TubeGenerator;
+class WingsSegment;
 
 template <class Controller, class SegmentT>
 class SnakeBody : public Component {
@@ -40,6 +41,7 @@ class SnakeBody : public Component {
   Ref<LevelController> LC;
   Ref<AudioSource> audioSource;  // the eating sound
   std::vector<Ref<SegmentT>> elements;  // front to back: index i holds the segment with id i + 1
+  Ref<WingsSegment> wingsSegment;       // the first segment's wings, opened by the fever gauge
   std::vector<bool> isTouching = std::vector<bool>(1, false);  // by body-part id, 0 the head; never shortened
   std::vector<SplinePoint> points;  // segments + 2: the head tip, one per segment, the tail tip
   bool isDead = false;
@@ -139,6 +141,7 @@ class SnakeBody : public Component {
         .Field("magn", static_cast<float T::*>(&SnakeBody::magn))
         .Field("elements", static_cast<std::vector<Ref<SegmentT>> T::*>(&SnakeBody::elements))
         .Field("isDead", static_cast<bool T::*>(&SnakeBody::isDead))
+        .Field("wingsSegment", static_cast<Ref<WingsSegment> T::*>(&SnakeBody::wingsSegment))
         .Field("extraForce", static_cast<float T::*>(&SnakeBody::extraForce))
         .Field("lengthK", static_cast<float T::*>(&SnakeBody::lengthK))
         .Field("vibrate", static_cast<bool T::*>(&SnakeBody::vibrate))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/level_controller.h"
+#include "food/wings_segment.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"

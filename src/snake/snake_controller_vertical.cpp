@@ -5,6 +5,7 @@
 
 #include "flow/cohort.h"
 #include "flow/level_type.h"
+#include "food/wings_segment.h"
 #include "level/collision_layers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/clock.h"

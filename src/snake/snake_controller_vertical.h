@@ -11,7 +11,6 @@
 namespace snake {
 
 class Camera;
-class WingsSegment;
 
 class SnakeControllerVertical : public SnakeBody<SnakeControllerVertical, SegmentVertical> {
   SNAKE_COMPONENT(SnakeControllerVertical)
@@ -31,7 +30,6 @@ class SnakeControllerVertical : public SnakeBody<SnakeControllerVertical, Segmen
   // --- runtime state
   Ref<TubeGenerator> splT;
   Ref<Camera> mainCamera;
-  Ref<WingsSegment> wingsSegment;
   int lType = 0;
   Vector3 trg{};
   int prevTouchPos = 0;

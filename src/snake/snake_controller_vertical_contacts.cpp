@@ -3,6 +3,7 @@
 // gate, the final finish and checkpoints mark the course. At a flat course's gate the end run
 // begins.
 #include "flow/level_controller.h"
+#include "food/fever_bar.h"
 #include "level/collision_layers.h"
 #include "platform/input/input.h"
 #include "platform/math/functions.h"
@@ -40,6 +41,8 @@ void SnakeControllerVertical::OnVolumeEnter(const Collision& other) {
       lType = 2;
       endLevelY = volume->GetTransform().Position().y + 0.122f;
       if (lc) lc->DisableSkipBtn();
+      // The gauge is searched among active objects: without fever it is switched off.
+      if (FeverBar* gauge = GetScene().FindFirst<FeverBar>()) gauge->StopFeverEndOfLevel();
     }
   }
   if (other.layer == layers::kFinalFinish) {
