@@ -2,7 +2,7 @@
 the course (None keeps the course file as it is), the fruit and the hazards."""
 
 from make_levels import (checkpoint, down, flat, floating, hint, hole, pendulum, row, rows, saw,
-                         step, up)
+                         stars, step, up)
 
 LEVELS = []
 
@@ -16,7 +16,8 @@ def level(**kw):
 level(
     set="levelsInterNewObst", number="04", title="gaps, and the first blades", about=[], course=None,
     fruit_about="rows on the flats, and one under each blade where a crawling head eats it.",
-    fruit=rows(3, 8) + row(12.4) + rows(18, 29) + row(31.4) + rows(36, 45) + row(48.4) + row(56.4) + rows(61),
+    fruit=rows(3, 8) + row(12.4) + rows(18, 29) + row(31.4) + rows(36, 45) + row(48.4) + row(56.4) + rows(61) +
+    stars(6.2, 14.2, 22.2, 30.2, 38.2, 46.2, 54.2, 62.2),
     hazards_about="blades that a crawling snake passes under at any time, with fruit beneath them "
                   "(a snake that rears up meets them); a checkpoint before each hole.",
     hazards=[hint(8.2, "stay_low"), floating(13, "high"), checkpoint(23), saw(32, "high"), checkpoint(39.5),
@@ -54,7 +55,8 @@ level(
     fruit_about="rows on the runs between the holes, and one under each blade where a crawling head "
                 "eats it.",
     fruit=rows(3, 8) + row(12.4) + rows(18, 28) + row(31.4) + rows(36, 42.5) + row(46.4) + rows(50, 57) +
-    row(61.4) + rows(67, 72),
+    row(61.4) + rows(67, 72) +
+    stars(6.2, 22.2, 38.2, 55.7, 70.2),
     hazards_about="blades that a crawling snake passes under at any time, with fruit beneath them "
                   "(a snake that rears up meets them); a checkpoint before each hole.",
     hazards=[hint(8.2, "stay_low"), floating(13, "high"), checkpoint(23), saw(32, "high"), checkpoint(37.5),
@@ -72,7 +74,8 @@ level(
                 "blade that regrows a cut tail.",
     fruit=rows(3) + row(7.4) + row(12) + row(16) + row(22) + row(29) + row(31.6) + row(35.3) + row(38) +
     row(42.2) + row(44) + row(49.6) + row(52.3) + row(56) + row(58.4) + row(61.5) + rows(69, 76.6) +
-    row(81.4) + rows(84.5),
+    row(81.4) + rows(84.5) +
+    stars(6.2, 22.2, 38.7, 56.2, 71.2, 87.2),
     hazards_about="a blade to review that a crawling snake passes under; then blades to time: a saw on "
                   "the first flat behind a sign (its slow bob leaves a long gap), a saw past the step on "
                   "the raised run, a floating blade on the flat before the stairs, a pendulum on the "
@@ -86,7 +89,8 @@ level(
                 "regrows a cut tail.",
     fruit=rows(3) + row(7.4) + row(12) + row(15.4) + row(18.8) + row(24.4) + row(27) + row(31) + row(34.4) +
     row(36.4) + row(39) + row(44.4) + row(47.1) + row(51) + row(53.4) + row(55.6) + rows(63, 68) +
-    row(72.4) + rows(77.5),
+    row(72.4) + rows(77.5) +
+    stars(6.2, 22.7, 38.7, 54.2, 70.2),
     hazards=[saw(8, "high"), hint(9.6, "wait"), floating(14.2), floating(25), floating(35), hint(39.2, "swing"),
              pendulum(45), saw(54), checkpoint(59), floating(73, "high")],
     hazards_about="a saw to review that a crawling snake passes under; then blades to time: a floating "
@@ -99,7 +103,8 @@ level(
     fruit_about="rows on the flats, the stairs and the raised run, each blade followed by a row.",
     fruit=rows(3, 7) + row(12.2) + row(16.5) + rows(24, 28) + row(31.5) + row(36) + row(40) + row(44) +
     row(52) + row(55.3) + row(58.4) + row(61.6) + row(68) + row(72.6) + row(76) + rows(83) + row(86.4) +
-    rows(91, 96),
+    rows(91, 96) +
+    stars(6.2, 22.7, 39.7, 54.7, 70.7, 86.7),
     hazards_about="blades to time on the flat, over the highest stair, on both halves of the raised run "
                   "and on the last flats; checkpoints before the holes.",
     hazards=[floating(11), checkpoint(19), saw(37.6), floating(54.2), checkpoint(56.3), pendulum(61),
@@ -109,7 +114,8 @@ level(
     set="levelsInterior", number="06", title="blades on the raised run", about=[], course=None,
     fruit_about="rows on the flats and the raised run, each blade followed by a row.",
     fruit=rows(3, 7) + row(12) + row(18.8) + row(21.5) + row(29) + row(31.5) + row(38) + row(41.6) +
-    row(44) + row(49) + row(53.6) + row(56) + rows(61) + row(64.4) + rows(69, 75),
+    row(44) + row(49) + row(53.6) + row(56) + rows(61) + row(64.4) + rows(69, 75) +
+    stars(6.2, 22.2, 41.2, 57.2, 73.2),
     hazards_about="blades to time on the flat, over the step on the raised run (wait at its foot), on "
                   "the raised run after its hole and on the flat after it; checkpoints before the holes.",
     hazards=[floating(11), pendulum(29.6), checkpoint(35), saw(41), floating(53), checkpoint(57),
@@ -121,7 +127,8 @@ level(
                 "a row.",
     fruit=rows(3, 7.5) + row(12) + row(17) + row(19.2) + row(25.0) + row(27.4) + row(32) + row(36.3) +
     row(38.6) + row(42) + row(47.6) + row(50) + row(55) + row(59.6) + row(66) + row(71) + row(77) +
-    row(81.4) + row(90) + row(93.4) + rows(99, 104),
+    row(81.4) + row(90) + row(93.4) + rows(99, 104) +
+    stars(6.2, 21.7, 39.2, 57.2, 73.2, 89.7, 105.2),
     hazards_about="everything so far: blades to time on the flats, over the step on the raised run and "
                   "the highest stair, between the holes and on the last climb, two to rest under; a "
                   "checkpoint before every hole.",
@@ -135,7 +142,8 @@ level(
                 "row.",
     fruit=rows(3, 7.5) + row(12) + row(16.5) + row(23) + row(28) + row(33.5) + row(39) + row(41.5) +
     row(46) + row(54) + row(59.6) + row(66.5) + row(71.5) + row(76) + row(85) + row(88.4) +
-    rows(93, 99),
+    rows(93, 99) +
+    stars(6.2, 22.7, 41.7, 56.2, 73.7, 89.7),
     hazards_about="blades to time on the flats, over the highest stair and the step on the raised run, "
                   "and between the last holes, one to rest under; a checkpoint before every hole.",
     hazards=[saw(11), checkpoint(19), floating(27), pendulum(39.6), floating(60.2), checkpoint(64), saw(75),

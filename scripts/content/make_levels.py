@@ -13,6 +13,7 @@ anywhere; the output is deterministic.
 Heights over the surface (the surface is where a crawling head's underside runs, the head's centre
 0.15 above it and its top 0.3 above it):
 - fruit 0.3 (the head eats it while crawling); `lift` raises a fruit to invite a flick of up;
+  a star 0.35;
 - a floating blade at 1.35 glides between -0.01 and 1.99 under its bottom edge and meets a
   crawling snake for about a third of its 4.2 s cycle: pass it while it is up. At 1.75
   ("high") its lowest edge stays 0.39 up, clear of a crawling body and in reach of one that rears
@@ -284,6 +285,12 @@ def row(x, count=3, lift=()):
         name = "food/holder_3" if i == count - 1 else "food/holder_5"
         out.append({"what": name, "x": x + i * FRUIT_SPACING, "over": FRUIT_HEIGHT + (lift[i] if i < len(lift) else 0)})
     return out
+
+
+def stars(*xs):
+    """Star pickups for the star cohorts (in every other cohort they switch themselves off), 0.35
+    above the surface where the head crawls."""
+    return [{"what": "food/star", "x": x, "over": 0.35} for x in xs]
 
 
 def rows(*starts, count=3):

@@ -6,10 +6,12 @@
 #include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
+#include "platform/ui/way_forward.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/incremental_manager.h"
 #include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
@@ -26,9 +28,20 @@ void InstallGame() {
   ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<IncrementalManager>();
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
+
+  // Input drives play while the level is not won and its snake lives (before the start, the first
+  // touch starts it); elsewhere a button must be there to press.
+  WayForward::SetPlayTest([](Scene&) {
+    LevelController* lc = Singleton<LevelController>::Instance();
+    if (!lc || lc->levelFinished) return false;
+    if (SnakeControllerVertical* scv = lc->SCV.Get()) return !scv->isDead;
+    if (SnakeController* sc = lc->SC.Get()) return !sc->isDead;
+    return false;
+  });
 }
 
 }  // namespace snake

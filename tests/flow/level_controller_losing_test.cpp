@@ -126,8 +126,7 @@ TEST_F(LosingTest, AFallPastACheckpointRespawnsThereInsteadOfReloading) {
   EXPECT_NEAR(head.Position().x, 20, 1e-3);
   EXPECT_NEAR(head.Position().y, 0.6, 1e-3) << "0.4 below the checkpoint";
   EXPECT_TRUE(Snake().RB->isKinematic) << "frozen until the next touch";
-  // Laid straight along x behind the checkpoint, 0.2 apart, a little above the head, which goes
-  // 0.4 lower: the front segments have begun to settle onto it since.
+  // Laid straight along x behind the checkpoint, 0.2 apart, at the head's height.
   for (size_t i = 0; i < Snake().elements.size(); ++i) {
     Vector3 p = Snake().elements[i]->GetTransform().Position();
     EXPECT_NEAR(p.x, 20 - 0.2f * static_cast<float>(i + 1), 0.25) << "segment " << i + 1;

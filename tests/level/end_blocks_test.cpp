@@ -3,6 +3,7 @@
 // block numbered 0 is left alone.
 #include <cmath>
 
+#include "level/collision_layers.h"
 #include "support/game_fixture.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
@@ -31,7 +32,7 @@ class EndBlocksTest : public GameFixture {
     zone.GetTransform().SetPosition({500, 0, 0});
     zone.Attach<EndBonus>().xMult = xMult;
     SceneObject& block = CurrentScene().CreateObject("Block", &zone.GetTransform());
-    block.SetLayer(SnakeControllerVertical::kEndBlockLayer);
+    block.SetLayer(layers::kEndBlock);
     block.GetTransform().SetPosition({505, 0.3f, 0.25f});
     SceneObject& label = CurrentScene().CreateObject("Number", &block.GetTransform());
     label.Attach<Text>();

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/render/window.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -130,6 +131,16 @@ TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
     for (int x = 260; x < 460; ++x)
       if (Rgb c = At(x, yy); c.g > 180 && c.r < 150) ++green;
   EXPECT_GT(green, 300);
+}
+
+TEST_F(UiScreenshotTest, AButtonThatCannotBePressedIsDrawnGreyedOut) {
+  Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false;
+  Draw();
+  const Rgb panel{26, 38, 89}, green{51, 179, 77};
+  const float a = Button::kDisabledAlpha;
+  auto mix = [a](int over, int under) { return static_cast<int>(std::lround(over * a + under * (1 - a))); };
+  ExpectColour(At(Rect("/Canvas/Panel/Next").origin), {mix(green.r, panel.r), mix(green.g, panel.g), mix(green.b, panel.b)}, 3,
+               "the button over the panel at part of its alpha");
 }
 
 TEST_F(UiScreenshotTest, AMaterialOfItsOwnReadsItsFloatProperties) {
