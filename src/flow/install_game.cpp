@@ -5,6 +5,7 @@
 #include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
+#include "presentation/install_presentation.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
@@ -27,6 +28,7 @@ void InstallGame() {
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
+  InstallPresentation();
 }
 
 }  // namespace snake

@@ -19,6 +19,9 @@
 #include "platform/spline/install.h"
 #include "platform/store/store.h"
 #include "platform/ui/install.h"
+#include "presentation/global_object_fog_controller.h"
+#include "presentation/look_random.h"
+#include "ui/sound_controller.h"
 
 namespace snake::testing {
 
@@ -33,6 +36,9 @@ inline void InstallGameWorld() {
   InstallGame();
   Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
   LevelController::ResetStatics();
+  SoundController::ResetStatics();
+  GlobalObjectFogController::ResetStatics();
+  LookRandom::Seed(LookRandom::kDefaultSeed);
   Input::Reset();
   Clock::Reset();
 }

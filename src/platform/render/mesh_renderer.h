@@ -62,7 +62,9 @@ class MeshRenderer : public Component {
 
   // --- property block
   void GetPropertyBlock(PropertyBlock& out) const { out = block_; }
-  void SetPropertyBlock(const PropertyBlock& block) { block_ = block; }
+  // Copies the block in (reusing the renderer's storage, so a steady per-frame write allocates
+  // nothing). A static renderer with a block is drawn on its own, not merged with the others.
+  void SetPropertyBlock(const PropertyBlock& block);
   bool HasPropertyBlock() const { return !block_.IsEmpty(); }
   const PropertyBlock& Block() const { return block_; }
 

@@ -260,6 +260,8 @@ void RenderSystem::RemoveParticles(ParticleSystem& p) {
 
 int RenderSystem::RendererCount() const { return static_cast<int>(impl_->renderers.size()); }
 
+void RenderSystem::StaticRenderersChanged() { impl_->staticDirty = true; }
+
 void RenderSystem::Step() {
   for (MeshRenderer* r : impl_->renderers) {
     r->CaptureStepPose();
