@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/render/mesh_renderer.h"
 #include "presentation/object_fog_controller.h"
 
 namespace snake {
@@ -79,8 +78,7 @@ void GlobalObjectFogController::OnFrame() {
   PaintBackground();
   for (const Ref<ObjectFogController>& ref : controllers) {
     ObjectFogController* c = ref.Get();
-    if (!c || !c->overridedFromGlobalController) continue;
-    if (MeshRenderer* r = c->renderer.Get()) WriteTo(*r, c->mpb);
+    if (c && c->overridedFromGlobalController) c->Show(*this);
   }
 }
 

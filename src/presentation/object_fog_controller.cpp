@@ -32,7 +32,17 @@ void ObjectFogController::OnEnable() {
 
 void ObjectFogController::OnFrame() {
   if (overridedFromGlobalController && GlobalObjectFogController::Exists()) return;
-  if (MeshRenderer* r = renderer.Get()) WriteTo(*r, mpb);
+  Show(*this);
+}
+
+void ObjectFogController::Show(const FogParameters& look) {
+  MeshRenderer* r = renderer.Get();
+  if (!r) return;
+  if (shownOn_ == r && shownVersion_ == r->PropertyBlockVersion() && shown_ == look) return;
+  look.WriteTo(*r, mpb);
+  shown_ = look;
+  shownOn_ = r;
+  shownVersion_ = r->PropertyBlockVersion();
 }
 
 void ObjectFogController::OnDisable() {
@@ -40,6 +50,7 @@ void ObjectFogController::OnDisable() {
     mpb.Clear();
     r->SetPropertyBlock(mpb);
   }
+  shownOn_ = Ref<MeshRenderer>();
   if (GlobalObjectFogController::Exists()) GlobalObjectFogController::RemoveFogController(*this);
 }
 

@@ -4,7 +4,12 @@
 // overridedFromGlobalController shows the scene's global fog instead while an enabled
 // GlobalObjectFogController exists. Disabling the controller gives the renderer its plain
 // material back. Without a mesh renderer it does nothing.
+//
+// A write that would put into the block exactly what the renderer already shows from this
+// controller's last write is skipped, so a steady fog costs a comparison per object and frame.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/render/property_block.h"
 #include "presentation/fog_parameters.h"
@@ -28,8 +33,16 @@ class ObjectFogController : public Component, public FogParameters {
   void OnFrame() override;
   void OnDisable() override;
 
+  // Writes `look` (this controller's own, or the global one) into the renderer through mpb; the
+  // global controller calls it for the objects it drives.
+  void Show(const FogParameters& look);
+
  private:
   void TakeOwnRenderer();
+
+  FogParameters shown_;                   // what the last write put into the block
+  Ref<MeshRenderer> shownOn_;             // of which renderer
+  uint64_t shownVersion_ = 0;             // its block version right after that write
 };
 
 }  // namespace snake

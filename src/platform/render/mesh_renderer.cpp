@@ -80,6 +80,7 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::SetPropertyBlock(const PropertyBlock& block) {
   bool wasEmpty = block_.IsEmpty();
   block_ = block;
+  ++blockVersion_;
   if (!isStatic || wasEmpty == block_.IsEmpty() || !IsActiveAndEnabled()) return;
   if (auto* system = GetScene().GetSystem<RenderSystem>()) system->StaticRenderersChanged();
 }
