@@ -52,6 +52,10 @@ def vec(*values):
     return [r6(v) for v in values]
 
 
+# Every piece of the course wears the height fog, and the levels' global fog may drive it.
+FOG = {"type": "ObjectFogController", "overridedFromGlobalController": True}
+
+
 def box(name, position, rotation, size, material):
     return {
         "name": name,
@@ -59,6 +63,7 @@ def box(name, position, rotation, size, material):
         "rotation": vec(*rotation),
         "components": [
             {"type": "MeshRenderer", "mesh": "box", "meshSize": vec(*size), "material": material, "isStatic": True},
+            FOG,
             {"type": "BoxCollider", "size": vec(*size), "friction": FRICTION},
         ],
     }
@@ -114,13 +119,15 @@ def pillar_piece():
              "components": [
                  {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, PILLAR_HEIGHT, d),
                   "meshDetail": 48, "material": "course_block", "isStatic": True},
+                 FOG,
                  # Frictionless: pressed against it, the snake slides round instead of braking.
                  {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(PILLAR_HEIGHT + d),
                   "friction": 0, "frictionCombine": 1}]},
             {"name": "Dome",
              "components": [
                  {"type": "MeshRenderer", "mesh": "sphere", "meshSize": vec(d, d, d), "meshDetail": 48,
-                  "material": "course_block", "isStatic": True}]},
+                  "material": "course_block", "isStatic": True},
+                 FOG]},
         ],
     }
 
@@ -162,6 +169,10 @@ def level(number, turns, title, about):
                      "position": vec(AXIS[0] + end_radius * math.cos(end_angle), top,
                                      AXIS[1] + end_radius * math.sin(end_angle)),
                      "rotation": vec(0, -(start + FLAT_DEGREES + 90), 0)})
+    # The gate at CourseEnd finishes the level as the snake reaches the landing's end.
+    children.append({"template": "level_end/gate", "position": children[-1]["position"],
+                     "rotation": children[-1]["rotation"]})
+    children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})
     comment = (
