@@ -1,9 +1,16 @@
 #include "flow/cohort.h"
 
+#include <iterator>
+
 #include "platform/core/log.h"
+#include "platform/publisher/cohort_registry.h"
 #include "platform/publisher/publisher.h"
 
 namespace snake::cohort {
+
+void RegisterCohorts() {
+  CohortRegistry::Register({std::begin(kAll), std::end(kAll)});
+}
 
 const std::string& Name() { return Publisher::Get().Cohort(); }
 bool Is(const char* name) { return Name() == name; }

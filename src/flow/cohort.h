@@ -18,10 +18,12 @@ inline constexpr const char* kStarFeverNewIncremental = "starFever_newIncrementa
 inline constexpr const char* kNoFever = "noFever";
 inline constexpr const char* kSkins = "Skins";
 
-// Every name the game compares, in this order.
+// Every name the game compares, in the order `--cohort random` draws in.
 inline constexpr const char* kAll[] = {kOldControl,     kLevelEnd,  kFeverHelix, kEnvironment,
                                        kAdFS,           kNewIncremental, kStarFever,
                                        kStarFeverNewIncremental, kNoFever, kSkins};
+// Tells the publisher the cohorts above.
+void RegisterCohorts();
 
 // The publisher's name for this player (constant within a run).
 const std::string& Name();

@@ -1,5 +1,6 @@
 #include "flow/install_game.h"
 
+#include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
 #include "food/install_food.h"
@@ -10,6 +11,7 @@
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/incremental_manager.h"
 #include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
@@ -17,6 +19,7 @@
 namespace snake {
 
 void InstallGame() {
+  cohort::RegisterCohorts();
   ComponentRegistry::Register<LevelController>();
   ComponentRegistry::Register<LevelType>();
   ComponentRegistry::Register<SnakeController>();
@@ -25,6 +28,7 @@ void InstallGame() {
   ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<IncrementalManager>();
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_transform.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/ui_manager.h"
 
 namespace snake {
 namespace {
@@ -81,8 +82,11 @@ void LevelController::ABTesting() {
 }
 
 // The switch-board's last step, the one place where the menu is refreshed for the snake just
-// built: its start length, price and the gold (in the incremental cohorts the upgrade buttons
-// belong here with them).
-void LevelController::ShowBuiltSnakeInMenu() { UpdatePricesGold(); }
+// built: its start length, price and the gold, and in the incremental cohorts the upgrade buttons.
+void LevelController::ShowBuiltSnakeInMenu() {
+  UpdatePricesGold();
+  if (cohort::IsIncremental())
+    if (UIManager* ui = _uiManager.Get()) ui->UpdateIncrementalButtons();
+}
 
 }  // namespace snake

@@ -15,8 +15,6 @@
 #include "platform/ui/fading_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "snake/segment.h"
-#include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
 
@@ -32,20 +30,9 @@ void SetStep(const Ref<SceneObject>& bg, float step) {
   if (Image* image = OverlayImage(bg)) image->Material().SetFloat("_Step", step);
 }
 
-// The horizontal snake back at the checkpoint, its body straight behind it along world x. The fall's
-// speed is taken away, so the body does not land at the speed it fell with.
+// The horizontal snake back at the checkpoint, lying straight behind it along world x and at rest.
 void PlaceHorizontalAtCheckpoint(SnakeController& sc, const Transform& cp) {
-  Transform& head = sc.GetTransform();
-  head.SetPositionAndRotation(cp.Position(), cp.Rotation());
-  if (RigidBody* rb = sc.RB.Get()) rb->SetVelocity({});
-  for (size_t i = 0; i < sc.elements.size(); ++i) {
-    Segment* s = sc.elements[i].Get();
-    if (!s) continue;
-    Transform& t = s->GetTransform();
-    t.SetPosition(cp.Position() - Vector3::Right() * (0.2f * static_cast<float>(i + 1)));
-    t.SetRotation(Quaternion::FromTo(t.Up(), head.Right()) * t.Rotation());
-    if (RigidBody* rb = s->RB.Get()) rb->SetVelocity({});
-  }
+  sc.LayStraightBehind(cp.Position(), cp.Rotation());
   sc.TeleportCamera();
 }
 
@@ -136,22 +123,12 @@ void LevelController::RestartAfterLoss() {
   GetScene().RequestReload();
 }
 
-// Puts the snake back straight along the course behind the checkpoint, its head frozen until the
-// next touch.
+// Puts the snake back straight along the course behind the checkpoint and at rest, its head
+// frozen until the next touch.
 void LevelController::PlaceVerticalAtCheckpoint(SnakeControllerVertical& scv) {
-  Transform& cp = checkPoint->GetTransform();
-  Vector3 at = cp.Position();
-  Transform& head = scv.GetTransform();
-  head.SetPositionAndRotation(at - Vector3::Up() * 0.4f, cp.Rotation());
+  const Transform& cp = checkPoint->GetTransform();
+  scv.LayStraightBehind(cp.Position() - Vector3::Up() * 0.4f, cp.Rotation());
   if (RigidBody* rb = scv.RB.Get()) rb->isKinematic = true;
-  for (size_t i = 0; i < scv.elements.size(); ++i) {
-    SegmentVertical* s = scv.elements[i].Get();
-    if (!s) continue;
-    Transform& t = s->GetTransform();
-    Vector3 p = at - Vector3::Right() * 0.2f * static_cast<float>(i + 1);
-    if (RigidBody* rb = s->RB.Get()) rb->MovePosition(p);
-    t.SetRotation(Quaternion::FromTo(t.Up(), head.Right()) * t.Rotation());
-  }
   scv.TeleportCamera();
 }
 

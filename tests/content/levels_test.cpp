@@ -275,15 +275,33 @@ TEST(LevelSets, EveryTemplateIsAFlatOrAWindingCourseAndOnlyTheInteriorSetWinds) 
   EXPECT_FALSE(LevelsOfKind(1).empty());
 }
 
-TEST(LevelSets, EachHoldsEightTemplatesNumberedFromOne) {
-  for (const char* set : {"levels/levelsInterNewObst", "levels/levelsInterior"}) {
-    std::vector<std::string> names = TemplatesIn(set);
+// The set's template list in the scene, as content/scene.json writes it.
+std::vector<std::string> SceneList(const std::string& set) {
+  std::ifstream in(kContent + "/scene.json");
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  std::vector<std::string> names;
+  for (const auto& object : scene.value("objects", nlohmann::json::array()))
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "LevelController")
+        for (const auto& entry : c.value(set, nlohmann::json::array())) names.push_back(entry.value("template", ""));
+  return names;
+}
+
+// Levels 01 to 08 open each set in order; later files carry numbers of their own (a number block
+// per kind of level), and the scene plays every file of the set, in the order of its numbers.
+TEST(LevelSets, EachOpensWithEightTemplatesNumberedFromOneAndTheScenePlaysThemAll) {
+  for (const char* set : {"levelsInterNewObst", "levelsInterior"}) {
+    const std::string folder = std::string("levels/") + set;
+    std::vector<std::string> names = TemplatesIn(folder);
     ASSERT_GE(names.size(), 8u) << set;
-    for (size_t i = 0; i < names.size(); ++i) {
-      std::string number = std::to_string(i + 1);
-      if (number.size() < 2) number = "0" + number;
-      EXPECT_EQ(names[i], std::string(set) + "/" + number);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(names[i], folder + "/0" + std::to_string(i + 1));
+    for (const auto& name : names) {
+      const std::string number = name.substr(folder.size() + 1);
+      EXPECT_TRUE(number.size() == 2 && std::isdigit(static_cast<unsigned char>(number[0])) &&
+                  std::isdigit(static_cast<unsigned char>(number[1])))
+          << name << " is not numbered with two digits";
     }
+    EXPECT_EQ(SceneList(set), names) << "the scene's " << set << " list and the set's files";
   }
 }
 

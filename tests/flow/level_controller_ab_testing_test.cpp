@@ -76,10 +76,7 @@ TEST_F(CohortTest, EnvironmentShowsTheSceneryChildOfItsLevel) {
   for (auto [level, child] : cases) {
     SCOPED_TRACE(level);
     LevelController::ResetStatics();
-    Store::SetInt("Level", level);
-    Store::SetInt("curLevel", level);
-    Store::SetInt("StartSegments", 6);
-    Store::Save();
+    SaveProgressAt(level, 6);
     StartGame("Environment");
     SceneObject* env = Find("/NewEnvironment");
     for (int i = 0; i < env->ChildCount(); ++i) EXPECT_EQ(env->Child(i).ActiveSelf(), i == child) << i;

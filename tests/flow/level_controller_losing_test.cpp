@@ -1,6 +1,7 @@
 #include "flow/progress_keys.h"
 #include "support/game_fixture.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/input/script_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_transform.h"
@@ -89,9 +90,9 @@ TEST_F(LosingTest, TheInGameRestartButtonRestartsTheLevelAsAFailure) {
   EXPECT_EQ(Ui::ButtonAt(CurrentScene(), centre), button->GetComponent<Button>()) << "nothing covers it";
   EXPECT_EQ(CountEvents("interstitial"), 0);
 
-  Input::ScriptTouch("down", centre.x, centre.y);
+  ScriptInput::Touch(TouchPhase::Began, centre.x, centre.y);
   Frames(1);
-  Input::ScriptTouch("up", centre.x, centre.y);
+  ScriptInput::Touch(TouchPhase::Ended, centre.x, centre.y);
   Frames(1);
   EXPECT_EQ(LevelController::levelFailsRoll, 1);
   EXPECT_EQ(Store::GetInt(keys::kFeverProgress), 0);
@@ -125,8 +126,7 @@ TEST_F(LosingTest, AFallPastACheckpointRespawnsThereInsteadOfReloading) {
   EXPECT_NEAR(head.Position().x, 20, 1e-3);
   EXPECT_NEAR(head.Position().y, 0.6, 1e-3) << "0.4 below the checkpoint";
   EXPECT_TRUE(Snake().RB->isKinematic) << "frozen until the next touch";
-  // Laid straight along x behind the checkpoint, 0.2 apart, a little above the head, which goes
-  // 0.4 lower: the front segments have begun to settle onto it since.
+  // Laid straight along x behind the checkpoint, 0.2 apart, at the head's height.
   for (size_t i = 0; i < Snake().elements.size(); ++i) {
     Vector3 p = Snake().elements[i]->GetTransform().Position();
     EXPECT_NEAR(p.x, 20 - 0.2f * static_cast<float>(i + 1), 0.25) << "segment " << i + 1;
@@ -142,10 +142,10 @@ TEST_F(LosingTest, AFallPastACheckpointRespawnsThereInsteadOfReloading) {
   EXPECT_FALSE(Snake().isDead);
   EXPECT_FALSE(Shown("/Canvas/DeathBg")) << "the overlay has opened again";
   EXPECT_TRUE(Controller().levelStarted) << "the same scene plays on";
-  Input::ScriptTouch("down", 360, 640);
+  ScriptInput::Touch(TouchPhase::Began, 360, 640);
   Frames(1);
   EXPECT_FALSE(Snake().RB->isKinematic) << "the touch releases the head";
-  Input::ScriptTouch("up", 360, 640);
+  ScriptInput::Touch(TouchPhase::Ended, 360, 640);
 }
 
 TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {
@@ -164,10 +164,7 @@ TEST_F(LosingTest, ACollisionLossPastACheckpointRestarts) {
 }
 
 TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
-  Store::SetInt(keys::kLevel, 12);
-  Store::SetInt(keys::kCurLevel, 5);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgress({.level = 12, .curLevel = 5});
   LevelController::levelFailsRoll = 3;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Watch);
@@ -184,10 +181,7 @@ TEST_F(LosingTest, AWatchedSkipAdvancesAndReportsFifty) {
 }
 
 TEST_F(LosingTest, ASkipClosedEarlyLogsAndChangesNothing) {
-  Store::SetInt(keys::kLevel, 4);
-  Store::SetInt(keys::kCurLevel, 4);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::Save();
+  SaveProgressAt(4, 6);
   LevelController::levelFailsRoll = 2;
   StartGame();
   Publisher::ScriptAd(AdOutcome::Close);

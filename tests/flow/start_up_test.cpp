@@ -57,10 +57,7 @@ TEST_F(StartUpTest, OldInstallationWithoutStartLengthStartsOverKeepingUpgradesAn
 TEST_F(StartUpTest, SavedLevelPicksItsTemplateAndTheLastOneHoldsAtTheListLength) {
   const std::pair<int, const char*> cases[] = {{3, "Level 03"}, {8, "Level 08"}};
   for (auto [level, expected] : cases) {
-    Store::SetInt(keys::kLevel, level);
-    Store::SetInt(keys::kCurLevel, level);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+    SaveProgressAt(level, 6);
     StartGame();
     ASSERT_TRUE(PlacedLevel()) << level;
     EXPECT_EQ(PlacedLevel()->Name(), expected);
@@ -85,17 +82,15 @@ TEST_F(StartUpTest, NextLevelStoresTheAdvanceAndTheReloadPlacesTheNextTemplate) 
 }
 
 TEST_F(StartUpTest, PastTheFixedOrderTheNextTemplateAvoidsTheLastTwo) {
+  StartGame();
+  const int templates = static_cast<int>(Controller().levelsNew.size());
   for (int round = 0; round < 5; ++round) {
-    Store::SetInt(keys::kLevel, 8);
-    Store::SetInt(keys::kCurLevel, 6);
-    Store::SetInt(keys::kLastLevel, 5);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+    SaveProgress({.level = templates, .curLevel = 6, .lastLevel = 5});
     StartGame();
     Controller().NextLevel();
     int chosen = Store::GetInt(keys::kCurLevel);
     EXPECT_GE(chosen, 3);
-    EXPECT_LT(chosen, 8);
+    EXPECT_LT(chosen, templates);
     EXPECT_NE(chosen, 6) << "LastLevel is now the level just left";
     EXPECT_NE(chosen, 5) << "PreLastLevel";
   }

@@ -11,6 +11,7 @@
 #include "flow/cohort.h"
 #include "support/game_fixture.h"
 #include "support/screen_capture.h"
+#include "platform/input/script_input.h"
 #include "presentation/global_object_fog_controller.h"
 
 namespace snake::testing {
@@ -33,7 +34,7 @@ class FogScreenshotTest : public GameFixture {
     StartGame(cohort);
     capture_->Attach(*loop_);
     Seconds(1);
-    Input::ScriptJoystick(1, 0);
+    ScriptInput::Joystick(1, 0);
     Seconds(2);
     ASSERT_TRUE(capture_->Shoot(std::string(PRESENTATION_TEST_OUTPUT_DIR) + "/" + name));
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/game_fixture.h"
-#include "platform/input/input.h"
+#include "platform/input/script_input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "ui/sound_controller.h"
@@ -46,11 +46,11 @@ class SoundControllerTest : public GameFixture {
   // ground behind the head (the in-air pulses).
   void CrawlRearingUp() {
     Seconds(0.5);  // the snake lands from its spawn
-    Input::ScriptJoystick(1, 0);
+    ScriptInput::Joystick(1, 0);
     Seconds(1.5);
-    Input::ScriptJoystick(0.3f, 1);
+    ScriptInput::Joystick(0.3f, 1);
     Seconds(2);
-    Input::ScriptJoystick(1, 0);
+    ScriptInput::Joystick(1, 0);
     Seconds(1);
   }
 };

@@ -1,7 +1,7 @@
 // What the command line asks for, as plain values. The app acts on what its own pieces serve (store,
-// content, seed, script, frames, events, dumps) and hands the whole struct to every area's set-up,
-// which reads the rest (cohort and language: publisher and interface; screenshots and size:
-// renderer; record: input).
+// content, seed, script, frames, events, dumps); its wiring of the other areas (area_wiring.h)
+// hands each area the values it acts on (cohort and seed: publisher; language: interface;
+// screenshots and size: renderer and input; record: input).
 #pragma once
 
 #include <cstdint>

@@ -23,9 +23,9 @@ inline constexpr double kGameTimeTolerance = 1e-6;
 struct ScriptHandlers {
   std::function<bool(float x, float y)> joystick;
   std::function<bool(const std::string& key, bool down)> key;
-  std::function<bool(ScriptTouchPhase phase, float x, float y)> touch;
+  std::function<bool(TouchPhase phase, float x, float y)> touch;
   std::function<PressResult(Scene& scene, const std::string& path)> press;
-  std::function<bool(ScriptAdOutcome outcome)> ad;
+  std::function<bool(AdOutcome outcome)> ad;
   std::function<bool(bool applies)> consent;
   std::function<bool(bool on)> regional;
 };

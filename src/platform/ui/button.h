@@ -18,6 +18,9 @@ class Button : public Component {
   std::string action;
   int argument = 0;
   bool interactable = true;
+  // A button that is not interactable is drawn greyed out: its widget and everything under it at
+  // this share of their alpha.
+  static constexpr float kDisabledAlpha = 0.45f;
   Event<> onPressed;
 
   static void DeclareFields(Fields<Button>& f) {

@@ -243,6 +243,7 @@ void UiSystem::DrawObject(SceneObject& object, float parentAlpha, bool worldSpac
   if (auto* j = object.GetComponent<Joystick>(); j && j->Enabled() && !j->Showing()) return;
   float alpha = parentAlpha;
   if (auto* g = object.GetComponent<FadingGroup>(); g && g->Enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (auto* b = object.GetComponent<Button>(); b && b->Enabled() && !b->interactable) alpha *= Button::kDisabledAlpha;
   std::optional<UiPlacement> placement = PlacementOf(object);
   if (!placement) return;
   ClipMapper toClip{object, *placement, worldSpace, viewProjection};

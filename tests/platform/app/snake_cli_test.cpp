@@ -1,7 +1,7 @@
-// The built `snake` program end to end: the store command, bad arguments, headless runs of the
-// demo content writing the event log and scene dumps, and what a newcomer meets at the command
-// line (the content found from any folder, no display, unknown cohorts and languages, script
-// mistakes).
+// The built programs end to end: the game's store command, bad arguments and what a newcomer
+// meets at the command line (the content found from any folder, no display, unknown cohorts and
+// languages, script mistakes), and headless runs of the demo content (through the engine's demo
+// program, the same command line over the demo's components) writing the event log and scene dumps.
 #include "program_fixture.h"
 
 namespace snake::testing {
@@ -12,7 +12,10 @@ const std::string kGame = std::string(SNAKE_SOURCE_DIR) + "/content";
 
 class SnakeCliTest : public ProgramFixture {
  protected:
+  // Runs the game's program in the temporary folder.
   Outcome Snake(const std::vector<std::string>& args) { return Run(SNAKE_BINARY, args); }
+  // Runs the engine's demo program, the same command line over the demo's components.
+  Outcome Demo(const std::vector<std::string>& args) { return Run(SNAKE_DEMO_BINARY, args); }
 };
 
 TEST_F(SnakeCliTest, StoreSetThenGetPrintsTheValue) {
@@ -78,8 +81,14 @@ TEST_F(SnakeCliTest, HelpExitsZero) {
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
+TEST_F(SnakeCliTest, TheGameKnowsNoneOfTheDemosComponents) {
+  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "s.db"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("unknown component type 'DemoSpinner'"), std::string::npos) << run.err;
+}
+
 TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
                    "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -127,7 +136,7 @@ TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
 
 TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
   WriteFile(dir_ / "q.script", "# stop early\nframe 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
                    "0:first.json", "--dump", "30:last.json", "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Json::parse(ReadFile(dir_ / "first.json"))["frame"], 0);
@@ -137,7 +146,7 @@ TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
 
 TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
   WriteFile(dir_ / "q.script", "frame 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
                    "s.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("--dump 90:late.json: the run ended at frame 30, before it"), std::string::npos) << run.err;
@@ -146,7 +155,7 @@ TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
 TEST_F(SnakeCliTest, ScriptCommandsThatMissTheirTargetAreLoggedWithTheirLine) {
   WriteFile(dir_ / "s.script", "at 0 joystick 1 0\nframe 5 key nosuchkey down\nframe 6 press /Canvas/Play\n"
                                "frame 7 joystick 0 1\nframe 10 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 1) << "a press of nothing is a mistake in the script";
   EXPECT_NE(run.err.find("s.script:3: press /Canvas/Play: no object has that path"), std::string::npos) << run.err;
   std::vector<std::string> errors = Messages("e.jsonl", "error");
@@ -212,7 +221,7 @@ TEST_F(SnakeCliTest, TheEmptyCohortIsTheDefaultOneAndAnUnknownOneIsNamedInAWarni
 }
 
 TEST_F(SnakeCliTest, ALanguageWithoutTextsIsShownInEnglishWithAWarning) {
-  Outcome french = Snake({"--headless", "--content", kDemo, "--language", "fr", "--frames", "3", "--events", "e.jsonl",
+  Outcome french = Snake({"--headless", "--content", kGame, "--language", "fr", "--frames", "3", "--events", "e.jsonl",
                           "--store", "s.db"});
   ASSERT_EQ(french.status, 0) << french.err;
   std::vector<std::string> logs = Messages("e.jsonl", "log");
@@ -220,7 +229,7 @@ TEST_F(SnakeCliTest, ALanguageWithoutTextsIsShownInEnglishWithAWarning) {
   EXPECT_EQ(logs[0], "--language fr: the game has no texts in this language and shows English ones "
                      "(en, zh, zh-Hans, zh-Hant, ja)");
   for (const char* known : {"en-GB", "ja", "zh-Hant"}) {
-    Outcome run = Snake({"--headless", "--content", kDemo, "--language", known, "--frames", "3", "--events",
+    Outcome run = Snake({"--headless", "--content", kGame, "--language", known, "--frames", "3", "--events",
                          "k.jsonl", "--store", "s.db"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const Json& e : EventsNamed("k.jsonl", "log")) EXPECT_FALSE(e.contains("warning")) << known << ": " << e;
@@ -230,7 +239,7 @@ TEST_F(SnakeCliTest, ALanguageWithoutTextsIsShownInEnglishWithAWarning) {
 // A window asked for where no display can show one: a clear message, status 1, no endless
 // invisible run (hence the timeout).
 TEST_F(SnakeCliTest, NoDisplayIsAnErrorNamingHeadless) {
-  Outcome run = Run(SNAKE_BINARY, {"--content", kDemo, "--store", "s.db"},
+  Outcome run = Run(SNAKE_BINARY, {"--content", kGame, "--store", "s.db"},
                     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= timeout 60");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
@@ -268,8 +277,8 @@ TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
   auto a = common, b = common;
   a.push_back("a.jsonl");
   b.push_back("b.jsonl");
-  ASSERT_EQ(Snake(a).status, 0);
-  ASSERT_EQ(Snake(b).status, 0);
+  ASSERT_EQ(Demo(a).status, 0);
+  ASSERT_EQ(Demo(b).status, 0);
   EXPECT_EQ(ReadFile(dir_ / "a.jsonl"), ReadFile(dir_ / "b.jsonl"));
 }
 
@@ -286,14 +295,14 @@ TEST_F(SnakeCliTest, BadContentIsAnErrorWithTheMessageOnStderr) {
 
 TEST_F(SnakeCliTest, UnwritableStoreFolderIsAnErrorAtStart) {
   WriteFile(dir_ / "plain", "x");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot create the folder plain for the settings store"), std::string::npos) << run.err;
 }
 
 TEST_F(SnakeCliTest, DamagedStoreIsReportedInTheEventLogAndTheGameGoesOn) {
   WriteFile(dir_ / "s.db", "not a database");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<Json> events = Events("e.jsonl");
   ASSERT_FALSE(events.empty());

@@ -15,7 +15,9 @@
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
+#include "platform/input/sdl_input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 
 namespace snake {
 namespace {
@@ -128,15 +130,17 @@ void Replay(const std::string& path, FeedHook& hook) {
       } else if (verb == "touch") {
         float x = 0, y = 0;
         words >> a >> x >> y;
-        EXPECT_TRUE(Input::ScriptTouch(a, x, y)) << it->second;
+        const TouchPhase phase = a == "down" ? TouchPhase::Began : a == "up" ? TouchPhase::Ended : TouchPhase::Moved;
+        EXPECT_TRUE(a == "down" || a == "move" || a == "up") << it->second;
+        EXPECT_TRUE(ScriptInput::Touch(phase, x, y)) << it->second;
       } else if (verb == "key") {
         std::string state;
         words >> a >> state;
-        EXPECT_TRUE(Input::ScriptKey(a, state == "down")) << it->second;
+        EXPECT_TRUE(ScriptInput::Key(a, state == "down")) << it->second;
       } else if (verb == "joystick") {
         float x = 0, y = 0;
         words >> x >> y;
-        Input::ScriptJoystick(x, y);
+        ScriptInput::Joystick(x, y);
       } else {
         ADD_FAILURE() << "unknown command: " << it->second;
       }
@@ -159,7 +163,7 @@ TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameEventLog) {
 
   FeedHook windowed;
   windowed.feed = [&](int64_t frame) {
-    for (const SDL_Event& e : session[frame]) Input::HandleEvent(e);
+    for (const SDL_Event& e : session[frame]) SdlInput::HandleEvent(e);
   };
   ASSERT_TRUE(InputRecorder::Open(script));
   std::vector<std::string> recorded = RunSession(windowed, 30);

@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/install.h"
 #include "platform/ui/ui_system.h"

@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
+#include "platform/math/functions.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "snake/snake_controller_vertical.h"
 
 namespace snake {
@@ -19,7 +22,7 @@ namespace {
 // The block behind a contact, when it is a numbered one the snake plays against: a block whose
 // startValue is 0 is left alone entirely (never eaten, pushed or finished on).
 EndLevelObstacle* NumberedBlock(const Collision& other) {
-  if (other.layer != SnakeControllerVertical::kEndBlockLayer || !other.object) return nullptr;
+  if (other.layer != layers::kEndBlock || !other.object) return nullptr;
   EndLevelObstacle* block = other.object->GetComponent<EndLevelObstacle>();
   return block && block->startValue > 0 ? block : nullptr;
 }
@@ -73,6 +76,12 @@ void SnakeControllerVertical::OnEndBlockStay(const Collision& other) {
   } else {
     FinishAtBlock(*this, *block);
   }
+}
+
+Vector3 SnakeControllerVertical::CutTailThrow(Vector3 at) const {
+  const Camera* cam = mainCamera.Get();
+  if (lType != 2 || !cam) return {};
+  return {0, 0, Sign(at.z - cam->GetTransform().Position().z)};
 }
 
 }  // namespace snake

@@ -1,4 +1,4 @@
-#include "platform/publisher/publisher_demo.h"
+#include "platform/demo/publisher_demo.h"
 
 #include "platform/core/log.h"
 #include "platform/publisher/publisher.h"

@@ -1,4 +1,4 @@
-#include "platform/audio/eat_sound.h"
+#include "snake/eat_sound.h"
 
 #include <algorithm>
 #include <cmath>

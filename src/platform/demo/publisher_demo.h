@@ -2,7 +2,7 @@
 // started, shows the banner, the cross-promotion and the consent banner, asks whether consent
 // applies, asks for an interstitial (which the display conditions refuse this early), offers two
 // rewarded videos with placement tags and reports the game finished. The publisher demo content
-// runs it headless to show the calls and outcomes in the event log.
+// (tests/fixtures/publisher_demo) runs it headless to show the calls and outcomes in the event log.
 #pragma once
 
 #include <string>
@@ -20,8 +20,8 @@ class PublisherDemo : public Component {
   float interstitialAt = 0.5f;  // game seconds after start
   float firstVideoAt = 1.0f;
   float secondVideoDelay = 1.0f;  // after the first video's callback
-  std::string firstTag = "BuyIncrementalFever";
-  std::string secondTag = "BuyIncrementalLength";
+  std::string firstTag = "FirstOffer";
+  std::string secondTag = "SecondOffer";
 
   // Runtime state, for dumps and tests.
   int videosWatched = 0;

@@ -6,10 +6,10 @@
 
 #include "platform/content/content.h"
 #include "platform/core/loop.h"
-#include "platform/publisher/install.h"
-#include "platform/publisher/publisher_demo.h"
+#include "platform/demo/install.h"
+#include "platform/demo/publisher_demo.h"
 #include "platform/publisher/publisher_hook.h"
-#include "publisher_fixture.h"
+#include "platform/publisher/publisher_fixture.h"
 
 namespace snake::testing {
 namespace {
@@ -55,7 +55,7 @@ DemoScript ReadScript(const std::string& path) {
 class PublisherDemoRun : public PublisherTest {};
 
 TEST_F(PublisherDemoRun, EventLogShowsTheReportsTheRefusalAndBothVideos) {
-  InstallPublisher();
+  InstallDemo();
   Content::SetRoot(kDemo);
   Use();
   DemoScript script = ReadScript(kDemo + "/demo.script");
