@@ -8,7 +8,10 @@
 #include "support/game_fixture.h"
 #include "platform/core/scene.h"
 #include "platform/input/system_language.h"
+#include "platform/render/texture.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_textures.h"
+#include "platform/ui/ui_transform.h"
 #include "ui/localization.h"
 
 namespace snake {
@@ -149,6 +152,33 @@ TEST_F(SceneTextsTest, EachLanguageCaseShowsItsOwnVariants) {
       EXPECT_EQ(l->t.Get()->text, l->*c.variant) << l->Object().Path();
     }
   }
+}
+
+// The phone's canvas is the reference resolution, so a font size is in screen pixels and a text
+// is as wide as its rendered image.
+TEST_F(SceneTextsTest, EveryVariantFitsItsWidget) {
+  StartGame();
+  UiTextures textures;
+  int checked = 0;
+  for (Component* comp : CurrentScene().AllComponents()) {
+    auto* l = dynamic_cast<Localization*>(comp);
+    Text* text = l && l->IsAlive() ? l->GetComponent<Text>() : nullptr;
+    if (!text) continue;
+    const SceneObject& o = l->Object();
+    std::optional<UiPlacement> placement = PlacementOf(o);
+    if (!placement) continue;
+    Vector2 box = placement->Max() - placement->Min();
+    for (const std::string* variant : {&l->eng, &l->ch, &l->chSimplified, &l->jap}) {
+      std::shared_ptr<const Texture> t = textures.Text(FontPath(text->font), text->fontSize, *variant);
+      ASSERT_NE(t, nullptr) << o.Path();
+      ++checked;
+      EXPECT_LE(t->Width(), box.x) << o.Path() << ": \"" << *variant << "\" is " << t->Width() << " wide in "
+                                   << box.x;
+      EXPECT_LE(t->Height(), box.y * 1.25f) << o.Path() << ": \"" << *variant << "\" is " << t->Height()
+                                            << " tall in " << box.y;
+    }
+  }
+  EXPECT_GT(checked, 40);
 }
 
 }  // namespace
