@@ -2,11 +2,11 @@
 """Draws the interface sprites: the skin bar's picture for each of the four skins to be earned
 (a striped snake body in the skin's colours), the five fruit images that fly to the gold
 counter in the bonus animation, the in-level restart button's circular arrow, the sound switch's
-two faces (a speaker with sound waves, and one struck out) and the hand that shows the start
-screen's drag.
+two faces (a speaker with sound waves, and one struck out), the settings button's gear and the
+hand that shows the start screen's drag.
 
 Writes content/sprites/ui_skin_bar_1.png ... ui_skin_bar_4.png, ui_fruit_0.png ...
-ui_fruit_4.png, ui_restart.png, ui_sound_on.png, ui_sound_off.png and ui_hand.png. Run it from the repository root; the output is deterministic. Plain Python: the
+ui_fruit_4.png, ui_restart.png, ui_sound_on.png, ui_sound_off.png, ui_gear.png and ui_hand.png. Run it from the repository root; the output is deterministic. Plain Python: the
 PNGs are written with zlib, antialiased by 4 x 4 supersampling.
 """
 
@@ -192,6 +192,27 @@ def speaker(muted, size=96):
     return supersampled(shade)
 
 
+def gear(size=96, teeth=8):
+    """A white gear: a ring with square-ish teeth round it and a hole in the middle."""
+    c = size / 2
+    body, tooth, hole = size * 0.30, size * 0.42, size * 0.13
+
+    def shade(u, v):
+        d = math.hypot(u - c, v - c)
+        if d < hole:
+            return None
+        if d <= body:
+            return (1.0, 1.0, 1.0, 1.0)
+        if d > tooth:
+            return None
+        # a tooth where the angle lies within the middle of its sector, a little narrower outwards
+        sector = (math.atan2(v - c, u - c) / (2 * math.pi) * teeth) % 1.0
+        half = 0.24 - 0.06 * (d - body) / (tooth - body)
+        return (1.0, 1.0, 1.0, 1.0) if abs(sector - 0.5) <= half else None
+
+    return supersampled(shade)
+
+
 def hand(size=128):
     """A white hand pointing up with its index finger, outlined in dark grey: drag here."""
     s = size / 128
@@ -227,6 +248,7 @@ def main():
     write_png(f"{OUT}/ui_restart.png", 96, 96, restart_arrow())
     write_png(f"{OUT}/ui_sound_on.png", 96, 96, speaker(muted=False))
     write_png(f"{OUT}/ui_sound_off.png", 96, 96, speaker(muted=True))
+    write_png(f"{OUT}/ui_gear.png", 96, 96, gear())
     write_png(f"{OUT}/ui_hand.png", 128, 128, hand())
 
 

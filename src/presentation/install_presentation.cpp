@@ -3,6 +3,7 @@
 #include "platform/content/fields.h"
 #include "presentation/development_mode_only.h"
 #include "presentation/global_object_fog_controller.h"
+#include "presentation/helix_ramp.h"
 #include "presentation/infinity_movement.h"
 #include "presentation/object_fog_controller.h"
 #include "presentation/random_smile.h"
@@ -14,6 +15,7 @@ namespace snake {
 void InstallPresentation() {
   ComponentRegistry::Register<ObjectFogController>();
   ComponentRegistry::Register<GlobalObjectFogController>();
+  ComponentRegistry::Register<HelixRamp>();
   ComponentRegistry::Register<Wiggle>();
   ComponentRegistry::Register<InfinityMovement>();
   ComponentRegistry::Register<RandomSmile>();

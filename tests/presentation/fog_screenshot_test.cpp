@@ -12,6 +12,7 @@
 #include "support/game_fixture.h"
 #include "support/screen_capture.h"
 #include "platform/input/script_input.h"
+#include "platform/render/mesh_renderer.h"
 #include "presentation/global_object_fog_controller.h"
 
 namespace snake::testing {
@@ -48,6 +49,15 @@ class FogScreenshotTest : public GameFixture {
     return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
   }
   static int Difference(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+  // How much bluer than the valley floor's own green a pixel is: the blue fog over the floor
+  // raises the share of blue against green.
+  float FogBlueing(Rgb pixel, const std::string& floorPath) {
+    SceneObject* floor = Find(floorPath);
+    EXPECT_NE(floor, nullptr) << floorPath;
+    if (!floor) return 0;
+    Color own = floor->GetComponent<MeshRenderer>()->color;
+    return static_cast<float>(pixel.b) / static_cast<float>(pixel.g) - own.b / own.g;
+  }
 
   std::unique_ptr<ScreenCapture> capture_;
 };
@@ -56,8 +66,7 @@ TEST_F(FogScreenshotTest, TheDefaultLevelsSinkIntoABlueFogBelowTheCourse) {
   PlayAndShoot("", "fog_default.png");
   EXPECT_FALSE(GlobalObjectFogController::Exists());
   // The valley floor at the foot of the screen is green, seen through the blue fog.
-  Rgb floor = At(0.5f, 0.03f);
-  EXPECT_GT(floor.b, floor.g) << "fogged blue, not the floor's green";
+  EXPECT_GT(FogBlueing(At(0.5f, 0.03f), "/OldEnvironment/OldScenery/Floor"), 0.1f) << "fogged, not the floor's own green";
 }
 
 TEST_F(FogScreenshotTest, TheInteriorLevelsGlobalFogPaintsTheBackgroundAndTheFloor) {
@@ -72,8 +81,7 @@ TEST_F(FogScreenshotTest, TheInteriorLevelsGlobalFogPaintsTheBackgroundAndTheFlo
 
 TEST_F(FogScreenshotTest, TheEnvironmentSceneryWearsItsFog) {
   PlayAndShoot(cohort::kEnvironment, "fog_environment.png");
-  Rgb below = At(0.5f, 0.03f);
-  EXPECT_GT(below.b, below.g) << "the meadow below the course is fogged blue";
+  EXPECT_GT(FogBlueing(At(0.5f, 0.03f), "/NewEnvironment/Meadow/Floor"), 0.1f) << "the meadow below the course is fogged";
 }
 
 }  // namespace

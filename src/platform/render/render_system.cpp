@@ -264,6 +264,9 @@ void RenderSystem::StaticRenderersChanged() { impl_->staticDirty = true; }
 
 void RenderSystem::Step() {
   for (MeshRenderer* r : impl_->renderers) {
+    // A static renderer never moves, so there is nothing to blend between steps: it is drawn
+    // where it is (and most of the scenery is static).
+    if (r->isStatic && !r->Source()) continue;
     r->CaptureStepPose();
     if (r->Source()) r->Source()->CaptureStep();
   }
