@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Builds the sceneries' beds: the low props that stand on the valley floor just behind and under
-the course, where a camera that looks along the course sees the floor below the path (the lower
-part of a portrait screen), so that it shows a garden, a stony desert or snowy scrub rather than a
-bare band. Nothing rises above y = -1.2, so nothing stands between the camera and the snake.
+"""Builds props of the sceneries:
 
-Writes content/templates/scenery/bed_meadow.json, bed_desert.json and bed_snow.json, placed by the
-three alternatives of the new scenery (whose camera looks along the course). Run it from
-the repository root; the output is deterministic (a seeded random draw). Visual only: no
-colliders, everything static and fogged like the rest of the scenery.
+- the beds: low props that stand on the valley floor just behind and under the course, where a
+  camera that looks along the course sees the floor below the path (the lower part of a portrait
+  screen), so that it shows a garden, a stony desert or snowy scrub rather than a bare band.
+  Nothing rises above y = -1.2, so nothing stands between the camera and the snake. Written as
+  content/templates/scenery/bed_meadow.json, bed_desert.json and bed_snow.json, placed by the three
+  alternatives of the new scenery (whose camera looks along the course);
+- the clouds: a ring of puffy clouds high round the course, content/templates/scenery/clouds.json,
+  which a SkyRandomizer turns to a random side at each level load.
+
+Run it from the repository root; the output is deterministic (seeded random draws). Visual only:
+no colliders, everything static and fogged like the rest of the scenery.
 """
 
 import json
+import math
 import os
 import random
 
@@ -24,9 +29,9 @@ def r3(v):
     return round(v, 3)
 
 
-def prop(name, position, scale, mesh, colour):
+def prop(name, position, scale, mesh, colour, material="scenery"):
     return {"name": name, "position": [r3(v) for v in position], "scale": [r3(v) for v in scale],
-            "components": [{"type": "MeshRenderer", "material": "scenery", "mesh": mesh, "meshSize": [1, 1, 1],
+            "components": [{"type": "MeshRenderer", "material": material, "mesh": mesh, "meshSize": [1, 1, 1],
                             "color": [r3(c) for c in colour] + [1], "isStatic": True},
                            {"type": "ObjectFogController", "overridedFromGlobalController": True}]}
 
@@ -93,11 +98,40 @@ def bed(name, comment, make, seed):
         f.write(text)
 
 
+CLOUD_CENTRE = (70.0, 0.0, 20.0)  # the middle of the courses; the ring turns about it
+
+
+def clouds(seed=21, count=14):
+    """Clusters of flattened spheres on a ring 95 to 125 from the centre, 22 to 40 up."""
+    rng = random.Random(seed)
+    children = []
+    for k in range(count):
+        angle = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
+        radius, height = rng.uniform(95, 125), rng.uniform(22, 40)
+        cx, cz = radius * math.cos(angle), radius * math.sin(angle)
+        size = rng.uniform(7, 12)
+        for _ in range(rng.randint(3, 5)):
+            off = rng.uniform(-1.2, 1.2) * size
+            s = size * rng.uniform(0.55, 1.0)
+            # along the ring's tangent, so a cloud spreads sideways as the camera sees it
+            px, pz = cx - math.sin(angle) * off, cz + math.cos(angle) * off
+            children.append(prop("Puff", (px, height + rng.uniform(-0.25, 0.35) * s, pz), (s * 1.6, s * 0.75, s * 1.3),
+                                 "sphere", (1, 1, 1), material="cloud"))
+    root = {"name": "Clouds", "position": list(CLOUD_CENTRE), "components": [{"type": "SkyRandomizer"}]}
+    text = ("// Made by scripts/content/make_scenery_props.py: puffy clouds on a ring high round the course,\n"
+            "// turned to a random side at each level load by its SkyRandomizer.\n")
+    text += json.dumps(root)[:-1] + ', "children": [\n'
+    text += ",\n".join("  " + json.dumps(c, separators=(", ", ": ")) for c in children) + "\n] }\n"
+    with open(os.path.join(ROOT, "clouds.json"), "w") as f:
+        f.write(text)
+
+
 def main():
-    head = "// Made by scripts/content/make_scenery_beds.py: low props on the valley floor behind and\n// under the course, "
+    head = "// Made by scripts/content/make_scenery_props.py: low props on the valley floor behind and\n// under the course, "
     bed("Meadow", head + "bushes and flowers on stems.\n", meadow, 11)
     bed("Desert", head + "stones and small cacti in flower.\n", desert, 12)
     bed("Snow", head + "snow drifts and small snowy pines.\n", snow, 13)
+    clouds()
 
 
 if __name__ == "__main__":
