@@ -5,6 +5,11 @@
 
 namespace snake::layers {
 
+// Moving elements and timed blocks placed by a level (obstacles, fans, bridges, beep and crumbling
+// blocks): ground for the snake like the course, but on a layer of their own, so that the level
+// checks tell the course's fixed surface (layer 0) from what moves or comes and goes.
+inline constexpr int kLevelElement = 8;
+
 // The snakes' heads and segments. Fruits, stars, fans, checkpoints and crumbling blocks react
 // only to it, and it never counts as ground.
 inline constexpr int kSnake = 9;

@@ -194,7 +194,9 @@ TEST_F(FeverTest, StoredProgressNineAndTheFirstFruitStartFeverThatDrainsTheFullG
     Frames(1);
     EXPECT_LE(Fill(), lastFill) << "draining at " << Clock::Now() - startedAt << " s";
     const double t = Clock::Now() - startedAt;
-    if (Gauge().IsFever()) EXPECT_NEAR(Fill(), 1 - t / 15, 0.005) << "at " << t << " s";
+    if (Gauge().IsFever()) {
+      EXPECT_NEAR(Fill(), 1 - t / 15, 0.005) << "at " << t << " s";
+    }
     lastFill = Fill();
   }
   EXPECT_NEAR(Clock::Now() - startedAt, 15, 0.05);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,21 +11,6 @@
 
 namespace snake::testing {
 namespace {
-
-// The level number that plays `templ` while the fixed order lasts: its place in the set's list
-// in content/scene.json, counted from 1.
-int LevelNumberOf(const std::string& set, const std::string& templ) {
-  std::ifstream in(std::string(SNAKE_SOURCE_DIR) + "/content/scene.json");
-  Json scene = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  for (const Json& object : scene.value("objects", Json::array()))
-    for (const Json& c : object.value("components", Json::array())) {
-      if (c.value("type", "") != "LevelController") continue;
-      const Json& list = c.value(set, Json::array());
-      for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].value("template", "") == templ) return static_cast<int>(i) + 1;
-    }
-  return 0;
-}
 
 int SegmentsIn(const ReplayResult& r, int frame) {
   int n = 0;
@@ -74,7 +58,7 @@ class FeverShelf : public ::testing::TestWithParam<ShelfCase> {};
 
 TEST_P(FeverShelf, WingsCarryTheSnakeOntoAShelfThatTheSameInputWithoutFeverNeverReaches) {
   const ShelfCase& c = GetParam();
-  const int level = LevelNumberOf(c.set, c.templ);
+  const int level = LevelNumberOf(c.templ);
   ASSERT_GT(level, 0) << c.templ << " is in the " << c.set << " list";
   auto progress = [level](int gauge) {
     return std::vector<std::pair<std::string, int>>{
@@ -116,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the gauge before the shelf.
         ShelfCase{"stairs", "levelsInterior", "levels/levelsInterior/21", "fever_stairs_shelf.script", "OldControl",
                   "OldControl", 0, 14.5f, 21.5f, 3.7f}),
-    [](const ::testing::TestParamInfo<ShelfCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShelfCase>& shelf) { return std::string(shelf.param.name); });
 
 // The levels that reward fever can all be won without it.
 struct FeverLevel {
@@ -129,7 +113,7 @@ class FeverLevelCrawl : public ::testing::TestWithParam<FeverLevel> {};
 
 TEST_P(FeverLevelCrawl, IsWonByCrawlingWithoutFever) {
   const FeverLevel& c = GetParam();
-  const int level = LevelNumberOf(c.set, c.templ);
+  const int level = LevelNumberOf(c.templ);
   ASSERT_GT(level, 0) << c.templ << " is in the " << c.set << " list";
   ReplayResult r = RunReplay({"fever_levels_crawl.script", {{"Level", level}, {"curLevel", level}, {"StartSegments", 6}},
                               c.cohort, {}});
@@ -148,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/20"},
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/21"},
                       FeverLevel{"levelsInterior", "OldControl", "levels/levelsInterior/22"}),
-    [](const ::testing::TestParamInfo<FeverLevel>& info) {
-      const std::string templ = info.param.templ;
-      return std::string(info.param.set) + "_" + templ.substr(templ.size() - 2);
+    [](const ::testing::TestParamInfo<FeverLevel>& level) {
+      const std::string templ = level.param.templ;
+      return std::string(level.param.set) + "_" + templ.substr(templ.size() - 2);
     });
 
 TEST(FeverReplay, ALengthLevelBoughtInTheShopStartsTheNextLevelLonger) {

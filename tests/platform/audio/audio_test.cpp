@@ -20,7 +20,10 @@
 namespace snake {
 namespace {
 
-std::string TempPath(const char* name) { return (std::filesystem::path(testing::TempDir()) / name).string(); }
+// Named after this process, since other runs of the suite may share the temporary folder.
+std::string TempPath(const char* name) {
+  return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+}
 
 TEST(WavTest, WhatIsWrittenReadsBack) {
   AudioClip clip;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,7 +161,7 @@ TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameEventLog) {
       {17, {Stick(-20000)}},
       {20, {Stick(0), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Mouse(SDL_MOUSEBUTTONUP, 10, 10)}},
   };
-  std::string script = (std::filesystem::path(testing::TempDir()) / "session.script").string();
+  std::string script = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-session.script")).string();
 
   FeedHook windowed;
   windowed.feed = [&](int64_t frame) {
