@@ -46,7 +46,7 @@ def meadow(rng, x, z):
         r = rng.uniform(0.5, 0.9)
         parts.append(prop("Bush", (x, FLOOR_Y + r * 0.55, z), (r * 1.6, r * 1.2, r * 1.4), "sphere",
                           jitter(rng, (0.33, 0.62, 0.25))))
-    for _ in range(rng.randint(1, 3)):
+    for _ in range(rng.randint(1, 2)):
         fx, fz = x + rng.uniform(-0.6, 0.6), z + rng.uniform(-0.5, 0.5)
         h = rng.uniform(0.6, 1.4)
         parts.append(prop("Stem", (fx, FLOOR_Y + h / 2, fz), (0.06, h, 0.06), "cylinder", (0.3, 0.58, 0.2)))
@@ -91,7 +91,7 @@ def bed(name, comment, make, seed):
     x = X_FROM
     while x < X_TO:
         children += make(rng, x, rng.uniform(Z_FROM, Z_TO))
-        x += rng.uniform(1.1, 2.0)
+        x += rng.uniform(2.2, 3.4)
     text = comment + json.dumps({"name": name})[:-1] + ', "children": [\n'
     text += ",\n".join("  " + json.dumps(c, separators=(", ", ": ")) for c in children) + "\n] }\n"
     with open(os.path.join(ROOT, f"bed_{name.lower()}.json"), "w") as f:
