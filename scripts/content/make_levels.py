@@ -348,6 +348,7 @@ def make(level):
         children = pieces + [
             {"name": "CourseEnd", "position": [r6(end_x), 0, 0]},
             {"template": "level_end/end_run", "position": [r6(end_x), 0, 0]},
+        ] + ([{"template": "scenery/interior_fog"}] if st == "levelsInterior" else []) + [
             {"template": f"fruits/{st}/{nn}"},
             {"template": f"hazards/{st}/{nn}"},
         ]
