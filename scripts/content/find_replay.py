@@ -135,7 +135,8 @@ class Game:
             for fr in frames:
                 args += ["--dump", f"{fr}:d{fr}.json"]
             subprocess.run(args, cwd=run, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            result = {"won": None, "lost": None, "fall": None, "cuts": [], "fruit": 0, "track": []}
+            result = {"won": None, "lost": None, "fall": None, "cuts": [], "fruit": 0, "track": [],
+                      "winding": self.winding}
             with open(os.path.join(run, "e.jsonl")) as f:
                 for line in f:
                     e = json.loads(line)
@@ -164,16 +165,32 @@ class Game:
             shutil.rmtree(run, ignore_errors=True)
 
 
-def moving_until(r):
-    """The last moment of the track at which the head still got somewhere (more than 0.4 within
-    the next 3 s): where a snake is held at a step's foot, or lies dead, it stops."""
-    track = r["track"]
-    last = track[0][0] if track else 0.0
-    for i, (t, p) in enumerate(track):
-        later = [q for (u, q) in track[i:] if u <= t + 3]
-        if max(abs(q[0] - p[0]) + abs(q[1] - p[1]) + abs(q[2] - p[2]) for q in later) > 0.4:
-            last = t
-    return last
+def moving_until(r, winding=False):
+    """When the head first stopped getting on along the course (less than 0.4 over the next 3 s):
+    where a snake is held at a step's foot, or lies dead. The end of the track if it never did."""
+    track = unwrapped(r["track"], winding)
+    for i, (t, a) in enumerate(track):
+        later = [b for (u, b) in track[i:] if u <= t + 3]
+        if track[-1][0] >= t + 3 and max(later) - a <= 0.4:
+            return t
+    return track[-1][0] if track else 0.0
+
+
+def unwrapped(track, winding):
+    """(time, how far along the course) for each point of a head's track."""
+    out, total, prev = [], 0.0, None
+    for t, p in track:
+        a = along(p, winding)
+        if prev is not None:
+            step = a - prev
+            if winding:
+                step = math.remainder(step, 4 * math.pi)
+            total += step
+        else:
+            total = a
+        prev = a
+        out.append((t, total))
+    return out
 
 
 def outcome(r):
@@ -182,13 +199,13 @@ def outcome(r):
     if r["lost"] is not None:
         return f"lost at {r['lost']:.1f} s ({'fall' if r['fall'] else 'cut'})"
     if r["track"]:
-        return f"held up at {moving_until(r):.1f} s"
+        return f"held up at {moving_until(r, r.get('winding', False)):.1f} s"
     return "neither won nor lost"
 
 
-def fail_time(r):
+def fail_time(r, winding=False):
     """When the run went wrong: the loss, or the moment the head stopped getting anywhere."""
-    end = moving_until(r)
+    end = moving_until(r, winding)
     return min(end, r["lost"]) if r["lost"] is not None else end
 
 
@@ -202,55 +219,53 @@ def along(p, winding):
 
 def progress(r, winding):
     """How far the head got before the run went wrong (the track read between its samples)."""
-    t_end = fail_time(r)
-    best, last, unwrapped, prev = -1e9, None, 0.0, None
-    for t, p in r["track"]:
-        a = along(p, winding)
-        if prev is not None:
-            step = a - prev
-            if winding:
-                step = math.remainder(step, 4 * math.pi)
-            unwrapped += step
-        prev = a
+    t_end = fail_time(r, winding)
+    best, last = -1e9, None
+    for t, u in unwrapped(r["track"], winding):
         if t > t_end:
             if last is not None:
                 t0, u0 = last
-                unwrapped_end = u0 + (unwrapped - u0) * (t_end - t0) / max(t - t0, 1e-6)
-                best = max(best, unwrapped_end)
+                best = max(best, u0 + (u - u0) * (t_end - t0) / max(t - t0, 1e-6))
             break
-        best = max(best, unwrapped)
-        last = (t, unwrapped)
+        best = max(best, u)
+        last = (t, u)
     return best
 
 
 def score(r, winding):
-    """Larger is better: a win beats everything (the sooner the better); then the further the
-    snake got before it lost or was held up."""
-    if r["won"] is not None:
+    """Larger is better: a win that never held the snake up beats everything (the sooner the
+    better); then the further the snake got before it lost or was held up."""
+    if r["won"] is not None and moving_until(r, winding) >= r["won"] - 1:
         return 1e6 - r["won"]
     return progress(r, winding)
 
 
 def pauses(plan, t_fail):
+    """Letting go of the joystick for a while shortly before the trouble, short pauses first."""
     out = []
     lo = max(plan.start + 0.1, t_fail - 4.5)
-    for width in (0.5, 1.0, 1.5, 2.0, 3.0):
+    for width in (0.6, 1.2, 2.0, 3.0):
+        starts = []
         t = t_fail - 0.3
         while t >= lo:
-            out.append((round(t, 2), round(t + width, 2), 0.0, 0.0))
+            starts.append(round(t, 2))
             t -= 0.3
+        out += [(t, round(t + width, 2), 0.0, 0.0) for t in sorted(starts, key=lambda t: abs(t_fail - 1.5 - t))]
     return out
 
 
 def pushes(plan, t_fail):
+    """A push of up (with right) about the trouble, short ones first."""
     out = []
     lo = max(plan.start + 0.1, t_fail - 3.0)
-    for y in (1.0, 0.7):
-        for width in (0.3, 0.6, 1.0, 1.5):
+    for width in (0.4, 0.8, 1.2):
+        for y in (1.0, 0.7):
+            starts = []
             t = t_fail + 0.5
             while t >= lo:
-                out.append((round(t, 2), round(t + width, 2), 1.0, y))
+                starts.append(round(t, 2))
                 t -= 0.25
+            out += [(t, round(t + width, 2), 1.0, y) for t in sorted(starts, key=lambda t: abs(t_fail - 0.5 - t))]
     return out
 
 
@@ -269,21 +284,31 @@ def search(game, jobs, rounds, log):
     winding = game.winding
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for _ in range(rounds):
-            if best["won"] is not None:
+            # A win after the snake was held up for a while (it creeps over a step in the end) is
+            # not a player's win: the push of up it waited for is still wanting.
+            stalled = best["won"] is not None and moving_until(best, winding) < best["won"] - 1
+            if best["won"] is not None and not stalled:
                 return plan, best
-            t_fail = fail_time(best)
+            t_fail = fail_time(best, winding)
             lost_here = best["lost"] is not None and best["lost"] <= t_fail + 0.5
             fall = bool(best["fall"]) if lost_here else None
             # Candidates play on only a while past the trouble: getting that far is enough to choose.
             quit_at = min(QUIT_AFTER, t_fail + 14)
             top_plan, top = plan, best
+            # Plainest first, a pool's worth at a time: stop at the first batch that gets well past
+            # the trouble.
+            done = False
             for changes in stages(plan, t_fail, fall):
-                tried = [plan.plus(c) for c in changes]
-                results = list(pool.map(lambda p: game.play(p.script(quit_at), t_fail - 6, quit_at), tried))
-                ranked = sorted(zip(tried, results), key=lambda pr: (-score(pr[1], winding), pr[0].cost()))
-                if score(ranked[0][1], winding) > score(top, winding):
-                    top_plan, top = ranked[0]
-                if score(top, winding) >= score(best, winding) + 2.0:
+                for k in range(0, len(changes), jobs):
+                    tried = [plan.plus(c) for c in changes[k:k + jobs]]
+                    results = list(pool.map(lambda p: game.play(p.script(quit_at), t_fail - 6, quit_at), tried))
+                    ranked = sorted(zip(tried, results), key=lambda pr: (-score(pr[1], winding), pr[0].cost()))
+                    if score(ranked[0][1], winding) > score(top, winding):
+                        top_plan, top = ranked[0]
+                    if score(top, winding) >= score(best, winding) + 3.0:
+                        done = True
+                        break
+                if done:
                     break
             if score(top, winding) <= score(best, winding) + 0.5:
                 log(f"no change around {t_fail:.1f} s helps; giving up")
@@ -292,6 +317,39 @@ def search(game, jobs, rounds, log):
             best = game.play(plan.script())
             log(f"{plan.describe()}: {outcome(best)}")
     return plan, best
+
+
+def steady(game, plan, jobs, log):
+    """Moves each change of a winning plan to the middle of the shifts that still win, so that the
+    replay does not hang on a hundredth of a second: the physics' numbers move a little whenever
+    content elsewhere changes."""
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for i in range(len(plan.changes)):
+            t0, t1, x, y = plan.changes[i]
+            shifts = [round(0.15 * k, 2) for k in range(-3, 4)]
+            tried = []
+            for d in shifts:
+                changes = list(plan.changes)
+                changes[i] = (round(t0 + d, 2), round(t1 + d, 2), x, y)
+                tried.append(Plan(plan.start, changes))
+            wins = [d for d, r in zip(shifts, pool.map(lambda p: game.play(p.script()), tried)) if r["won"] is not None]
+            if wins:
+                # The longest run of neighbouring shifts that win, and its middle.
+                runs, current = [], [wins[0]]
+                for d in wins[1:]:
+                    if round(d - current[-1], 2) <= 0.15:
+                        current.append(d)
+                    else:
+                        runs.append(current)
+                        current = [d]
+                runs.append(current)
+                best_run = max(runs, key=len)
+                d = best_run[len(best_run) // 2]
+                changes = list(plan.changes)
+                changes[i] = (round(t0 + d, 2), round(t1 + d, 2), x, y)
+                plan = Plan(plan.start, changes)
+                log(f"change {i + 1}: wins shifted by {', '.join(f'{w:+g}' for w in wins)} s; moved {d:+g} s")
+    return plan
 
 
 def plain_inputs():
@@ -338,6 +396,11 @@ def main():
         plan, best = search(game, a.jobs, a.rounds, log)
         if best["won"] is None:
             log("no replay found")
+            return 1
+        plan = steady(game, plan, a.jobs, log)
+        best = game.play(plan.script())
+        if best["won"] is None:
+            log("the steadied plan loses; no replay found")
             return 1
         comment = [f"{a.set} {number}: won by {plan.describe()}",
                    f"({outcome(best)}; found by scripts/content/find_replay.py)"]

@@ -1,7 +1,8 @@
 """The flat levels that scripts/content/make_levels.py writes, one description each: the lesson,
 the course (None keeps the course file as it is), the fruit and the hazards."""
 
-from make_levels import (checkpoint, down, flat, floating, hint, hole, pendulum, row, rows, saw,
+from make_levels import (beep_row, bridges, checkpoint, crumbling, down, fan, flat, floating, hint, hole, ice,
+                         pendulum, piece, piston, prop, row, rows, saw, turnstile,
                          stars, step, up)
 
 LEVELS = []
@@ -148,4 +149,189 @@ level(
                   "and between the last holes, one to rest under; a checkpoint before every hole.",
     hazards=[saw(11), checkpoint(19), floating(27), pendulum(39.6), floating(60.2), checkpoint(64), saw(75),
              checkpoint(80.5), floating(89, "high")],
+)
+
+
+# --- new levels: each combines what the earlier ones taught in a course of its own shape --------
+
+level(
+    set="levelsInterNewObst", number="23", title="ice",
+    about=["Runs of ice, which give the snake no grip: it slides on and cannot stop, so a blade on the",
+           "ice is timed before the snake gets onto it, from the ground at its edge."],
+    course=[
+        flat(22, row(3), row(8), floating(13, "high"), row(12.4), row(17.5), hint(17.8, "ice")),
+        ice(14, row(1.5), floating(7), row(6.4), row(10.5)),
+        flat(14, row(2.5), saw(7), row(8.5), row(11.5)),
+        step(0.4), flat(4, row(1.2)),
+        ice(12, row(1.5), pendulum(6), row(9)),
+        step(-0.4), flat(16, row(3), row(8), row(12.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[],
+    fruit_about="rows on the ground and on the ice, one under each blade.",
+    hazards_about="a blade to pass under at the start; then a floating blade on the first ice, a saw "
+                  "on the ground between, and a pendulum on the raised ice: wait at the ice's edge, "
+                  "since the snake cannot stop on it.",
+)
+
+level(
+    set="levelsInterNewObst", number="24", title="terraces",
+    about=["Stairs up to a terrace with a hole in it, ledges down, a ramp to a raised run and down",
+           "again: blades to time on each level of it."],
+    course=[
+        flat(16, row(3), row(8), saw(12, "high"), row(11.4)),
+        step(0.4), flat(5, row(1.5)),
+        step(0.4), flat(5, row(1.5)),
+        step(0.4), flat(10, row(1), floating(4.5), row(6), checkpoint(8.6)),
+        hole(0.6),
+        flat(8, row(1), pendulum(4.5), row(6)),
+        step(-0.6), flat(8, row(2), saw(5)),
+        step(-0.6), flat(6, row(2)),
+        up(1.5), flat(10, row(1), floating(5), row(7)),
+        down(1.5), flat(16, row(3), row(8), row(12.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[],
+    fruit_about="rows on every stair and terrace, one after each blade.",
+    hazards_about="a saw to pass under; then blades to time on the terrace before its hole (a "
+                  "checkpoint before it), on the terrace after it, on the ledge below, and on the "
+                  "raised run.",
+)
+
+level(
+    set="levelsInterNewObst", number="25", title="pistons and saws",
+    about=["Pistons, saws, a turnstile and a pendulum on a course of flats and a step: each with room",
+           "before it to stop and watch."],
+    course=[
+        flat(14, row(3), row(7.5), piston(11)),
+        flat(12, row(1), saw(5), row(6.5), row(9.5)),
+        flat(12, turnstile(4), row(6), row(9), checkpoint(10.6)),
+        hole(0.6),
+        flat(12, row(1.5), piston(4.5), row(7), floating(9.5)),
+        step(0.4), flat(8, row(1), pendulum(4.5), row(6)),
+        step(-0.4), flat(16, piston(3.5), row(6), row(10), row(13)),
+    ],
+    fruit=[], auto_stars=True, hazards=[],
+    fruit_about="rows between the elements, and one after each.",
+    hazards_about="three pistons (pass under while they are up), a saw, a turnstile (go right after "
+                  "a tip has swept by), a floating blade and a pendulum; a checkpoint before the hole.",
+)
+
+level(
+    set="levelsInterNewObst", number="26", title="towers and blades",
+    about=["Two towers that fans lift the snake onto, blades on their tops and between them, and a",
+           "hole closed by sliding bridges."],
+    course=[
+        flat(20, row(3), row(8), floating(14), row(15.5)),
+        piece("course/tower", 4, 2.4, fan(0), row(1.5)),
+        flat(6, saw(3, "high"), row(2.4)),
+        step(-2.4), flat(12, row(2), pendulum(6), row(8), checkpoint(10.6)),
+        hole(2.4, bridges(0, 2.4)),
+        flat(10, row(1.5), floating(5.5), row(7)),
+        piece("course/tower", 4, 2.4, fan(0), row(1.2)),
+        flat(4, row(1)),
+        step(-2.4), flat(16, row(3), row(8), row(12.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[prop("windmill", 20, 0, 2.6), prop("gem", 45.7, 1.6, 1.2)],
+    fruit_about="rows on the ground and the towers' tops, one after each blade.",
+    hazards_about="a floating blade before the first tower, a saw to pass under on its top, a "
+                  "pendulum after it, sliding bridges over the hole, a floating blade before the second "
+                  "tower; a checkpoint before the hole.",
+)
+
+level(
+    set="levelsInterNewObst", number="27", title="blades between the beeps",
+    about=["Beep bridges over holes with islands between them, and blades on the islands and the",
+           "runs: wait for the colour, then for the blade."],
+    course=[
+        flat(20, row(3), row(8), saw(13, "high"), row(12.4), checkpoint(18.5)),
+        hole(3, beep_row("red", 3)), flat(3, row(0.8)),
+        hole(3, beep_row("blue", 3)), flat(12, row(1.5), floating(5.5), row(7), checkpoint(10.5)),
+        hole(3, beep_row("blue", 3)), flat(4, row(1.2)),
+        hole(3, beep_row("red", 3)), flat(10, row(1.5), pendulum(5), row(7)),
+        flat(16, saw(4), row(5.5), row(9), row(13)),
+    ],
+    fruit=[], auto_stars=True, hazards=[prop("gem", 24.5, 1.8, 0.9), prop("windmill", 34, 0, 2.7)],
+    fruit_about="rows on the runs and the islands, one after each blade.",
+    hazards_about="a saw to pass under, red and blue beep bridges in turn over four holes (the solid "
+                  "colour flashes white three times before the colours swap), a floating blade between "
+                  "the pairs, a pendulum and a saw after them; checkpoints before each pair of bridges.",
+)
+
+level(
+    set="levelsInterNewObst", number="28", title="crumbling stairs",
+    about=["Holes spanned by crumbling blocks on the ground and on stairs, ice between them, and",
+           "blades after each: crawl across without stopping, then time the blade."],
+    course=[
+        flat(18, row(3), row(8), floating(13, "high"), row(12.4), checkpoint(16.5)),
+        hole(4, crumbling(0, 4, "A")),
+        flat(10, row(1.5), saw(6), row(7.5)),
+        step(0.4), flat(5, row(1.2), checkpoint(4)),
+        hole(3, crumbling(0, 3, "B")),
+        flat(8, row(1.5), pendulum(5)),
+        step(-0.4), ice(10, row(2), row(6)),
+        flat(8, floating(3), row(4.5), checkpoint(7)),
+        hole(3, crumbling(0, 3, "C")),
+        flat(16, row(3), row(8), row(12.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[],
+    fruit_about="rows on the runs between the holes, one after each blade.",
+    hazards_about="three rows of crumbling blocks over holes (a block the snake rests on for two "
+                  "seconds shakes and drops), a saw, a pendulum and a floating blade after them; a "
+                  "checkpoint before each hole.",
+)
+
+level(
+    set="levelsInterNewObst", number="29", title="the gauntlet",
+    about=["The longest course of the set: a piston, stairs, a tower, ice, beep and sliding bridges,",
+           "crumbling blocks and a blade of every kind, each with a checkpoint before it."],
+    course=[
+        flat(14, row(3), row(7.5), piston(11.5)),
+        flat(8, row(1), saw(5), row(6.5)),
+        step(0.4), flat(4, row(1)),
+        step(0.4), flat(8, row(1), floating(4.5), row(6), checkpoint(7.6)),
+        hole(0.6),
+        flat(6, row(1.5)),
+        step(-0.8), flat(8, row(1.5), turnstile(5)),
+        piece("course/tower", 4, 2.4, fan(0), row(1.2)),
+        flat(5, pendulum(2.8, "high"), row(2.4)),
+        step(-2.4), flat(8, row(1.5), checkpoint(6.5)),
+        hole(2.4, bridges(0, 2.4)),
+        ice(10, row(1.5), floating(6.5)),
+        flat(8, row(2), checkpoint(6.5)),
+        hole(3, crumbling(0, 3, "C")),
+        flat(8, row(1.5), saw(5)),
+        flat(4, checkpoint(2.5)),
+        hole(3, beep_row("red", 3)), flat(3, row(0.8)),
+        hole(3, beep_row("blue", 3)), flat(14, row(2), pendulum(6.5), row(8.5), row(11.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[],
+    fruit_about="rows all along, one after each element.",
+    hazards_about="everything the set has: a piston, a saw, a floating blade on the stairs, a "
+                  "turnstile, a fan onto a tower with a pendulum to pass under, sliding bridges, a "
+                  "floating blade on the ice, crumbling blocks, a saw, beep bridges and a last pendulum; "
+                  "a checkpoint before every hole.",
+)
+
+level(
+    set="levelsInterior", number="27", title="ice and towers",
+    about=["Ice with a blade on it, crumbling blocks, a fan onto a tower and beep blocks from its top",
+           "to the next, a turnstile and sliding bridges: the set's elements in one course."],
+    course=[
+        flat(16, row(3), row(8), saw(12, "high"), row(11.4)),
+        ice(12, row(1.5), floating(7), row(8.4)),
+        flat(8, row(1.5), checkpoint(6.5)),
+        hole(4, crumbling(0, 4, "A")),
+        flat(10, row(2), pendulum(6), row(8)),
+        piece("course/tower", 4, 2.4, fan(0), row(1.2)),
+        hole(3, beep_row("red", 3)),
+        flat(5, saw(2.5, "high"), row(1.9)),
+        step(-2.4), flat(12, row(2), turnstile(6), row(9), checkpoint(10.6)),
+        hole(2.4, bridges(0, 2.4)),
+        flat(16, row(3), row(8), row(12.5)),
+    ],
+    fruit=[], auto_stars=True, hazards=[prop("windmill", 30, 0, 2.7), prop("gem", 58.5, 1.7, 1.2)],
+    fruit_about="rows on the ground, the ice and the towers' tops, one after each element.",
+    hazards_about="a saw to pass under, a floating blade on the ice (wait at its edge), crumbling "
+                  "blocks over a hole, a pendulum, a fan onto a tower, red beep blocks to the next "
+                  "tower, a saw to pass under on it, a turnstile and sliding bridges; a checkpoint before "
+                  "each hole on the ground.",
 )

@@ -298,6 +298,8 @@ def fruit_arc(walked, count=3, spacing=17.0):
 
 
 def saw(walked, kind="timed"):
+    """A saw `walked` degrees round; none stands just before a ledge up or a hole, where the snake
+    flicks up."""
     return ("saw", walked, kind)
 
 
@@ -321,10 +323,21 @@ def layer_children(course, items, where):
     return out
 
 
-def level(number, title, about, stretches, fruit, hazards, fruit_about, hazards_about):
+def clear_of_holes(course, starts):
+    """Fruit rows from the given angles, each moved on past any hole its three spots would hang over."""
+    out = []
+    for w in starts:
+        while any(course.surface(a)[1] for a in range(int(w) - 8, int(w) + 43) if a <= course.end_walked):
+            w += 10
+        out += fruit_arc(w)
+    return out
+
+
+def level(number, title, about, stretches, rows, hazards, fruit_about, hazards_about):
     where = f"levelsInterior {number:02d}"
     course = Course(stretches)
     course.check(where)
+    fruit = clear_of_holes(course, rows)
     children = list(course.pieces)
     end_angle = math.radians(course.start + course.end_walked)
     end_radius = 2.5
@@ -416,7 +429,7 @@ describe(
            "steeply to a drop onto a level stretch. Right alone climbs it."],
     stretches=[turn(), turn(), chunks("steep", 9), chunks("flat", 1), step(-0.5), chunks("flat", 2),
                chunks("steep", 8), chunks("rise", 4), turn()],
-    fruit=arcs(*every(50, 1750, 160)),
+    rows=(every(50, 1750, 160)),
     hazards=[saw(420, "high"), saw(1000, "high"), saw(1480, "high")],
     fruit_about="a row every 160 degrees, up the whole tower.",
     hazards_about="saws that a crawling snake passes under at any time.",
@@ -430,12 +443,76 @@ describe(
                chunks("steep", 8), chunks("rise", 4), chunks("steep", 6), chunks("fall", 2), chunks("steep", 4),
                chunks("steep", 9), chunks("flat", 1), step(-0.5), chunks("flat", 2), chunks("steep", 8),
                chunks("rise", 4)],
-    fruit=arcs(*every(50, 2080, 160)),
-    hazards=[saw(300, "high"), saw(675), saw(860, "high"), saw(1290), saw(1560, "high"), saw(1755),
+    rows=(every(50, 2080, 160)),
+    hazards=[saw(300, "high"), saw(700), saw(860, "high"), saw(1290), saw(1560, "high"), saw(1770),
              saw(1950, "high")],
     fruit_about="a row every 160 degrees, up the whole tower.",
     hazards_about="saws that a crawling snake passes under, and saws to time on the level stretches "
                   "after the drops.",
+)
+
+describe(
+    number=23, title="ledges round the tower",
+    about=["Five turns with ledges to climb: on three level stretches the ramp steps up, and right and",
+           "up get the snake onto the ledge; saws to pass under and one to time."],
+    stretches=[turn(),
+               chunks("rise", 4), chunks("flat", 1), step(0.3), chunks("flat", 2), chunks("rise", 5),
+               chunks("rise", 3), chunks("flat", 1), step(0.3), chunks("flat", 2), chunks("steep", 6),
+               chunks("flat", 2), step(0.3), chunks("rise", 9), chunks("flat", 1),
+               turn()],
+    rows=(every(50, 1750, 150)),
+    hazards=[saw(350, "high"), saw(700), saw(1260, "high"), saw(1500)],
+    fruit_about="a row every 150 degrees, on the ledges too.",
+    hazards_about="saws that a crawling snake passes under, and two to time on the level stretches.",
+)
+
+describe(
+    number=24, title="holes in the tower",
+    about=["Five turns with holes in the ramp: a snake that falls in lands on the turn below and climbs",
+           "again; flick up to cross. Saws to time between them."],
+    stretches=[turn(),
+               chunks("steep", 5), chunks("flat", 1), chunks("gap", 1), chunks("flat", 1), chunks("steep", 4),
+               chunks("steep", 5), chunks("flat", 1), chunks("gap", 1), chunks("flat", 1), chunks("rise", 4),
+               turn(),
+               chunks("steep", 4), chunks("flat", 1), chunks("gap", 1), chunks("flat", 1), chunks("steep", 4),
+               chunks("flat", 1)],
+    rows=(every(50, 1750, 150)),
+    hazards=[saw(300), saw(640, "high"), saw(780), saw(1250), saw(1450)],
+    fruit_about="a row every 150 degrees, none over a hole.",
+    hazards_about="saws to time on the turns between the holes, one to pass under.",
+)
+
+describe(
+    number=25, title="up and down",
+    about=["Six turns that climb steeply and wind down again, with drops onto level stretches and saws",
+           "to time at the foot of the descents."],
+    stretches=[turn(),
+               chunks("steep", 7), chunks("fall", 2), chunks("flat", 1), chunks("steep", 2),
+               chunks("steep", 7), chunks("fall", 2), chunks("flat", 1), chunks("steep", 2),
+               chunks("steep", 9), chunks("flat", 1), step(-0.5), chunks("flat", 2),
+               chunks("steep", 8), chunks("rise", 4),
+               turn()],
+    rows=(every(50, 2080, 150)),
+    hazards=[saw(300, "high"), saw(660), saw(1020), saw(1280, "high"), saw(1415), saw(1800, "high")],
+    fruit_about="a row every 150 degrees, on the climbs and the descents.",
+    hazards_about="saws to time at the foot of each descent and after the drop, three to pass under.",
+)
+
+describe(
+    number=26, title="the spire",
+    about=["Seven turns, the tallest tower: ledges, holes, descents and drops, and a saw on every turn."],
+    stretches=[turn(),
+               chunks("rise", 4), chunks("flat", 1), step(0.3), chunks("flat", 2), chunks("rise", 5),
+               chunks("steep", 4), chunks("flat", 1), chunks("gap", 1), chunks("flat", 1), chunks("steep", 5),
+               chunks("steep", 7), chunks("fall", 2), chunks("flat", 1), chunks("steep", 2),
+               chunks("steep", 9), chunks("flat", 1), step(-0.5), chunks("flat", 2),
+               chunks("steep", 8), chunks("rise", 4),
+               chunks("steep", 4), chunks("flat", 1), chunks("gap", 1), chunks("flat", 1), chunks("steep", 4),
+               chunks("flat", 1)],
+    rows=(every(50, 2440, 160)),
+    hazards=[saw(300, "high"), saw(620), saw(980), saw(1320), saw(1650), saw(1980), saw(2200)],
+    fruit_about="a row every 160 degrees, up the whole spire.",
+    hazards_about="a saw to pass under on the first turn and one to time on every turn after it.",
 )
 
 

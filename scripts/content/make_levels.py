@@ -20,8 +20,10 @@ Heights over the surface (the surface is where a crawling head's underside runs,
   up;
 - a saw at 1.35 bobs like a floating blade on a 5.2 s cycle; at 1.95 it clears a crawling body
   (its square cutting volume turns with it, reaching 0.55 below its centre);
-- a pendulum's pivot at 2.8 brings the blade 0.04 above the surface at the bottom of its swing
-  (pass while it is away on either side); at 3.2 it passes 0.44 above, clear of a crawling body;
+- a pendulum's pivot at 3.0 brings the blade 0.24 above the surface at the bottom of its swing, so
+  that it meets a crawling snake only within 13 degrees of the bottom (pass while it lingers
+  forward, away from the snake; at the template's 2.8 the gap would be too short to crawl through);
+  at 3.2 it passes 0.44 above, clear of a crawling body;
 - "preview" heights (floating blade 3.2, saw 3.4, pendulum 4.6) keep every blade clear of a snake
   that crawls or flicks up (a flick lifts the head by 0.9 to 1.6, the more the longer the snake),
   for the levels that show
@@ -98,7 +100,7 @@ BOX_TRIANGLES = [(0, 1, 3), (0, 3, 2), (4, 6, 7), (4, 7, 5), (0, 4, 5), (0, 5, 1
 
 
 def solids(node, pose, out):
-    """Triangles (world space) of every solid collider on layer 0 below `node`."""
+    """Triangles (world space) of every solid collider of the course below `node`."""
     if "template" in node:
         base = dict(template(node["template"]))
         for k in ("position", "rotation", "scale", "layer"):
@@ -106,7 +108,7 @@ def solids(node, pose, out):
                 base[k] = node[k]
         node = base
     here = pose.child(node)
-    if node.get("layer", 0) == 0:
+    if node.get("layer", 0) in (0, 15):  # the course, and its surfaces that give no grip
         for c in node.get("components", []):
             if c.get("isTrigger"):
                 continue
@@ -149,6 +151,15 @@ class Surface:
                 best = y
         return best
 
+    def edge_height(self, x):
+        """Over a hole, the height of the nearer of its two edges."""
+        for d in range(1, 200):
+            for sx in (-1, 1):
+                y = self.at(x + sx * d * 0.05)
+                if y is not None:
+                    return y
+        return None
+
     def solid_under(self, x0, x1, step=0.05):
         x = x0
         while x <= x1 + 1e-9:
@@ -176,17 +187,24 @@ def r6(v):
     return 0.0 if v == 0 else v
 
 
-def flat(length):
-    return ("flat", length)
+def flat(length, *items):
+    """A level run `length` long; `items` (fruit rows, blades, checkpoints, elements) are placed
+    along it, their x counted from its start."""
+    return ("flat", length, items)
 
 
-def up(rise=RAMP_RISE, run=None):
+def up(rise=RAMP_RISE, run=None, *items):
     """A ramp rising `rise` over `run` (30 degrees for the full 1.5 unless `run` is given)."""
-    return ("up", rise, run if run is not None else RAMP_RUN * rise / RAMP_RISE)
+    return ("up", rise, run if run is not None else RAMP_RUN * rise / RAMP_RISE, items)
 
 
-def down(rise=RAMP_RISE, run=None):
-    return ("down", rise, run if run is not None else RAMP_RUN * rise / RAMP_RISE)
+def down(rise=RAMP_RISE, run=None, *items):
+    return ("down", rise, run if run is not None else RAMP_RUN * rise / RAMP_RISE, items)
+
+
+def ice(length, *items):
+    """A level run of ice (course/ice): ground that gives the snake no grip, so it slides."""
+    return ("ice", length, items)
 
 
 def step(height=0.4):
@@ -195,13 +213,23 @@ def step(height=0.4):
     return ("step", height)
 
 
-def hole(width=0.6):
-    return ("hole", width)
+def hole(width=0.6, *items):
+    """A hole `width` wide (0.6 at most unless the level's elements span it), with `items` over it."""
+    return ("hole", width, items)
+
+
+def piece(name, length, top, *items):
+    """A course piece of its own (a tower), `length` long, whose top stands `top` above the ground
+    line; the surface goes on from that height."""
+    return ("piece", name, length, top, items)
 
 
 def build_course(stretches):
-    """Course pieces laid from x = -10 at the ground line; returns (pieces, end x)."""
+    """Course pieces laid from x = -10 at the ground line, the stretches from x = 0 on (ten units of
+    flat lie under the spawn before them); returns (pieces, end x, end height, the stretches' items
+    placed at their x along the course)."""
     pieces = []
+    placed = []
     x, h = -10.0, 0.0
 
     def block(x0, length, top):
@@ -213,15 +241,35 @@ def build_course(stretches):
             pieces.append({"template": "course/block", "position": [r6(x0), r6(top), 0],
                            "scale": [r6(length), r6(top + 1), 1]})
 
-    for s in stretches:
+    def carry(items, x0):
+        for item in items:
+            for one in (item if isinstance(item, list) else [item]):
+                placed.append(dict(one, x=one["x"] + x0))
+
+    # Ten units of flat under the spawn and the body behind it; the described stretches start at x = 0.
+    for s in [flat(10)] + list(stretches):
         kind = s[0]
         if kind == "flat":
             block(x, s[1], h)
+            carry(s[2], x)
+            x += s[1]
+        elif kind == "ice":
+            pieces.append({"template": "course/ice", "position": [r6(x), r6(h), 0], "scale": [r6(s[1] / 10), 1, 1]})
+            if h > 0:
+                pieces.append({"template": "course/block", "position": [r6(x), r6(h - 1), 0],
+                               "scale": [r6(s[1]), r6(h), 1]})
+            carry(s[2], x)
             x += s[1]
         elif kind == "step":
             h += s[1]
         elif kind == "hole":
+            carry(s[2], x)
             x += s[1]
+        elif kind == "piece":
+            pieces.append({"template": s[1], "position": [r6(x), 0, 0]})
+            carry(s[4], x)
+            h = s[3]
+            x += s[2]
         elif kind in ("up", "down"):
             rise, run = s[1], s[2]
             low = h if kind == "up" else h - rise
@@ -232,16 +280,17 @@ def build_course(stretches):
             if base_foot > -1 + 1e-6:
                 pieces.append({"template": "course/block", "position": [r6(x), r6(base_foot), 0],
                                "scale": [r6(run), r6(base_foot + 1), 1]})
+            carry(s[3], x)
             h = h + rise if kind == "up" else h - rise
             x += run
-    return pieces, x, h
+    return pieces, x, h, placed
 
 
 # --- what the layers hold ------------------------------------------------------------------------
 
 FLOAT_HEIGHT = {"timed": 1.35, "high": 1.75, "preview": 3.2}
 SAW_HEIGHT = {"timed": 1.35, "high": 1.95, "preview": 3.4}
-PENDULUM_HEIGHT = {"timed": 2.8, "high": 3.2, "preview": 4.6}
+PENDULUM_HEIGHT = {"timed": 3.0, "high": 3.2, "preview": 4.6}
 CHECKPOINT_HEIGHT = 0.55
 FRUIT_HEIGHT = 0.3
 FRUIT_SPACING = 0.6
@@ -263,10 +312,50 @@ def checkpoint(x):
     return {"what": "level_end/checkpoint", "x": x, "over": CHECKPOINT_HEIGHT, "extra": {}}
 
 
+# The moving elements and timed blocks (content/templates/elements), at the heights their
+# templates ask for.
+def piston(x, reverse=False):
+    extra = {"set": {"Obstacle.moveDist": [0, -30, 0]}} if reverse else {}
+    return {"what": "elements/piston", "x": x, "over": 3.6, "extra": extra, "blade": True}
+
+
+def turnstile(x):
+    return {"what": "elements/spinner", "x": x, "over": 0, "extra": {}, "blade": True}
+
+
+def fan(x):
+    """A fan 1.4 before the foot of a tower (x is the tower's start)."""
+    return {"what": "elements/fan", "x": x - 1.4, "over": 0, "extra": {}, "ground": True}
+
+
+def bridges(x0, x1):
+    """Two bridges that slide out from the edges of the hole from x0 to x1 (2.4 wide at most)."""
+    return [{"what": "elements/bridge", "x": x0, "over": 0, "extra": {"rotation": [0, 0, -90]}, "edge": -1},
+            {"what": "elements/bridge", "x": x1, "over": 0, "extra": {"rotation": [0, 180, -90]}, "edge": 1}]
+
+
+def crumbling(x0, count, name):
+    """A row of `count` crumbling blocks 1 apart from x0 (their centres at x0 + 0.5, ...)."""
+    return [{"what": "elements/crumbling_block", "x": x0 + 0.5 + i, "over": 0, "extra": {"name": f"{name}{i}"},
+             "spans": True} for i in range(count)]
+
+
+def prop(kind, x, y=0.0, z=2.6):
+    """A gem or a windmill behind the course: no collider, placed on the ground line at depth z."""
+    return {"what": f"elements/{kind}", "x": x, "absolute": [y, z], "extra": {}}
+
+
+def beep_row(colour, count):
+    """A row of `count` beep blocks ("red" or "blue") 1 apart across a hole, from its edge; every
+    beep block of a level belongs to one beeper, which swaps the colours."""
+    return [{"what": "beep_block", "colour": colour, "x": 0.5 + i} for i in range(count)]
+
+
 HINTS = {
     "stay_low": ("Stay low under blades", "在刀片下保持低姿態", "在刀片下保持低姿态", "刃の下は低く進もう"),
     "wait": ("Wait for the blade to rise", "等刀片升起再走", "等刀片升起再走", "刃が上がるのを待とう"),
     "swing": ("Go when it swings away", "趁它擺開時通過", "趁它摆开时通过", "離れた時に進もう"),
+    "ice": ("Ice: you cannot stop on it", "冰面：無法停下", "冰面：无法停下", "氷の上では止まれない"),
 }
 
 
@@ -293,6 +382,21 @@ def stars(*xs):
     return [{"what": "food/star", "x": x, "over": 0.35} for x in xs]
 
 
+def auto_stars(surface, food, end_x, first=6.2, spacing=16.0):
+    """A star every `spacing` units from `first`, each moved to the nearest spot of level ground
+    that no fruit is on."""
+    out = []
+    x = first
+    while x < end_x - 4:
+        for dx in sorted((d * 0.1 for d in range(-40, 41)), key=abs):
+            c = x + dx
+            if (surface.flat(c - 0.3, c + 0.3) and all(abs(f["x"] - c) > 0.5 for f in food + out)):
+                out += stars(round(c, 2))
+                break
+        x += spacing
+    return out
+
+
 def rows(*starts, count=3):
     out = []
     for x in starts:
@@ -305,12 +409,32 @@ def rows(*starts, count=3):
 
 def place(item, surface, where):
     x = item["x"]
-    top = surface.at(x)
+    if "absolute" in item:
+        y, z = item["absolute"]
+        return dict({"template": item["what"], "position": [r6(x), r6(y), r6(z)]}, **item.get("extra", {})), y
+    probe = x + 0.05 * item.get("edge", 0)  # a bridge stands at a hole's edge: read the ground beside it
+    top = surface.at(probe)
+    if top is None and item.get("spans"):
+        top = surface.edge_height(x)
     if top is None:
         raise SystemExit(f"{where}: {item['what']} at x = {x} stands over a hole")
     entry = {"template": item["what"], "position": [r6(x), r6(top + item["over"]), 0]}
     entry.update(item.get("extra", {}))
     return entry, top
+
+
+def beep_group(blocks, surface):
+    """All of a level's beep blocks under one beeper, named R0, R1, ... and B0, B1, ..."""
+    children, names = [], {"red": [], "blue": []}
+    for b in blocks:
+        name = f"{b['colour'][0].upper()}{len(names[b['colour']])}"
+        names[b["colour"]].append(name)
+        children.append({"template": f"elements/beep_{b['colour']}", "name": name,
+                         "position": [r6(b["x"]), r6(surface.edge_height(b["x"])), 0]})
+    return {"name": "BeepBlocks",
+            "components": [{"type": "BeepBlocksBeeper", "blueMat": "beep_blue", "redMat": "beep_red",
+                            "redBlocks": names["red"], "blueBlocks": names["blue"]}],
+            "children": children}
 
 
 def check_fruit(item, surface, where):
@@ -341,8 +465,9 @@ def write(path, comment_lines, obj_head, children):
 def make(level):
     st, nn = level["set"], level["number"]
     where = f"{st} {nn}"
+    items = []
     if level.get("course") is not None:
-        pieces, end_x, end_h = build_course(level["course"])
+        pieces, end_x, end_h, items = build_course(level["course"])
         if abs(end_h) > 1e-6:
             raise SystemExit(f"{where}: the course must end on the ground line, not at {end_h}")
         children = pieces + [
@@ -363,11 +488,15 @@ def make(level):
         pieces = [c for c in lvl["children"] if c.get("template", "").startswith("course/")]
         surface = Surface(pieces)
 
+    food = [i for i in items if i["what"].startswith("food/")]
+    others = [i for i in items if not i["what"].startswith("food/")]
+    if level.get("auto_stars"):
+        food += auto_stars(surface, food, end_x)
     fruit = []
-    for item in level["fruit"] or []:
+    for item in (level["fruit"] or []) + food:
         check_fruit(item, surface, where)
         fruit.append(place(item, surface, where)[0])
-    if level["fruit"] is not None:
+    if level["fruit"] is not None or food:
         write(f"fruits/{st}/{nn}.json",
               [f"{st}, level {nn}: {level['fruit_about']}",
                "Made by scripts/content/make_levels.py: fruit spots 0.3 above the surface under them "
@@ -376,7 +505,11 @@ def make(level):
               {"name": "Fruits"}, fruit)
 
     hazards = []
-    for item in level["hazards"]:
+    beeps = [i for i in others if i["what"] == "beep_block"]
+    others = [i for i in others if i["what"] != "beep_block"]
+    if beeps:
+        hazards.append(beep_group(beeps, surface))
+    for item in level["hazards"] + others:
         entry, top = place(item, surface, where)
         if item.get("blade") and abs(item["x"]) < SPAWN_CLEAR:
             raise SystemExit(f"{where}: a blade at x = {item['x']} is too close to the spawn")
@@ -386,7 +519,7 @@ def make(level):
            "Made by scripts/content/make_levels.py: each blade over the surface it guards (floating "
            "blades and saws 1.35 above it where they are to be timed, 1.75 and 1.95 where a crawling "
            "snake passes under them at any time, 3.2 and 3.4 where a flick of up passes too; pendulum "
-           "pivots 2.8, 3.2 or 4.6); checkpoints 0.55 above it."],
+           "pivots 3.0, 3.2 or 4.6); checkpoints 0.55 above it."],
           {"name": "Hazards"}, hazards)
 
 
