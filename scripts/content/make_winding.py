@@ -36,6 +36,9 @@ SAW_SCALE = 0.7
 SAW_LIFT = 0.8  # the saw's centre above the surface, halfway through its bob
 SAW_BOB = 5.0  # its floatDir: the centre glides 0.5 up and down
 SAW_REACH = 1.65  # the top of its disc at the top of the bob, above the surface
+# How far the last box of a piece reaches past the piece's end where the head runs, in degrees.
+OVERHANG = math.degrees(math.atan((helix.RAMP_OUTER * math.tan(math.radians(helix.STEP_DEGREES / 2)) + helix.OVERLAP)
+                                  / PATH_RADIUS)) - helix.STEP_DEGREES / 2
 BLOCK_RADIUS = 2.6  # timed blocks span the ramp from the pillar (1.8) to the rim (3.4)
 BLOCK_SPACING = 6.0  # degrees between the blocks of a crossing
 
@@ -121,6 +124,16 @@ class Course:
                 return y0 + (y1 - y0) * (angle - a0) / (a1 - a0)
         raise ValueError(f"no course at {angle:.1f} degrees")
 
+    def top(self, angle):
+        """The surface as the boxes build it: each piece's end boxes reach a few degrees past its
+        ends at the slope of the piece, so by a ledge or a change of slope the higher one shows."""
+        reach = OVERHANG
+        tops = [y0 + (y1 - y0) * (angle - a0) / (a1 - a0)
+                for a0, a1, y0, y1 in self.spans if a0 - reach <= angle <= a1 + reach]
+        if not tops:
+            raise ValueError(f"no course at {angle:.1f} degrees")
+        return max(tops)
+
     def clearance(self, angle):
         """Room from the surface at `angle` up to the underside of the turn above it."""
         y = self.surface(angle)
@@ -178,7 +191,7 @@ class Layer:
             a = angle + i * step
             holder = "food/holder_3" if i == count - 1 else "food/holder_5"
             self.children.append({"template": holder,
-                                  "position": at(a, PATH_RADIUS, self.course.surface(a) + FRUIT_LIFT)})
+                                  "position": at(a, PATH_RADIUS, self.course.top(a) + FRUIT_LIFT)})
         return self
 
     def checkpoint(self, angle):

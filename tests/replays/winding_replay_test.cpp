@@ -118,9 +118,10 @@ const WindingRun kRuns[] = {
      {{720, 162, 4.2f, 4.45f, "on the red beep blocks over the first hole"},
       {1080, 123, 5.7f, 5.95f, "on the crumbling blocks over the second"},
       {1470, 123, 7.45f, 7.7f, "on the blue beep blocks over the third"}}},
-    {"TheTowerTheOtherWay", "levelsInterior_45.script", "levels/levelsInterior/45", -1, 4.0f, 6.5f, 1920, 10, true,
+    {"TheTowerTheOtherWay", "levelsInterior_45.script", "levels/levelsInterior/45", -1, 4.0f, 6.5f, 1890, 10, true,
      {{360, 48, 1.85f, 2.1f, "on the crumbling blocks over the drop past the checkpoint"},
-      {1245, 67, 5.6f, 5.85f, "on the red beep blocks"}}},
+      {585, -103, 2.9f, 4.2f, "hopping the hole past the step"},
+      {1215, 74, 5.6f, 5.85f, "on the red beep blocks"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, WindingReplay, ::testing::ValuesIn(kRuns),
