@@ -296,11 +296,17 @@ def rows(fruits, first, last, every):
         a += c.way * every
 
 
-def level_40():
+def steady_climb():
+    """Four turns of the same climb, 2.1 a turn (room for a saw under the turn above), with two
+    level rests in each, and the landing."""
     c = Course()
     for _ in range(4):
         c.up().steep(6).flat().up(3).flat()
-    c.flat(2)
+    return c.flat(2)
+
+
+def level_40():
+    c = steady_climb()
     f, h = Layer(c), Layer(c)
     s = helix.spawn_angle()
     rows(f, s + 60, c.angle - 60, 190)
@@ -329,10 +335,7 @@ def level_41():
 
 
 def level_42():
-    c = Course()
-    for _ in range(4):
-        c.up().steep(6).flat().up(3).flat()
-    c.flat(2)
+    c = steady_climb()
     f, h = Layer(c), Layer(c)
     s = helix.spawn_angle()
     rows(f, s + 60, c.angle - 60, 230)
