@@ -262,6 +262,7 @@ def write_level(number, course, fruits, hazards, title, about):
     children = list(course.children)
     children.append(helix.place("course/helix_pillar_tall", wrap(end), top + 1.5))
     children += helix.course_end(wrap(end), top)
+    children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})
     travelled = abs(course.angle - helix.spawn_angle())

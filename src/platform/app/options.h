@@ -42,6 +42,8 @@ struct AppOptions {
   std::vector<FrameFile> screenshots;
   std::optional<ScreenSize> size;
   std::string recordFile;
+  // Seeded random play instead of a script (--monkey SEED), headless, for --frames or --seconds.
+  std::optional<uint64_t> monkeySeed;
 };
 
 // `snake store list|get KEY|set KEY int|float VALUE [--store PATH]`.
