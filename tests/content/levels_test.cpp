@@ -495,6 +495,7 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
     float angle;  // unwrapped: the spawn's angle plus the way walked round
     float y;      // the surface
     bool onBlock;  // on a timed block that spans a hole, not on the ramp
+    bool atLedge;  // where the surface steps up or down, or just past a hole
   };
   // Walks the path the way it winds, in one-degree steps, from the spawn's angle to the
   // CourseEnd's, checking that the surface never rises steeper than kMaxSlope but by a ledge the
@@ -522,14 +523,28 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
       const bool climbable = rise <= Climbable(0.01f, along) || rise <= kStepHeight + 0.02f;
       EXPECT_TRUE(climbable) << "too steep " << walked << " degrees round at radius " << radius;
       if (!climbable) return {};
+      const bool ledge = inHole || std::abs(rise) > Climbable(0.01f, along);
       inHole = false;
       y = s.y;
-      path.push_back({angle, y, s.layer != 0});
+      path.push_back({angle, y, s.layer != 0, ledge});
       float toEnd = std::remainder(AngleOf(end->GetTransform().Position()) - angle, 360.0f);
       if (std::abs(toEnd) < 0.5f && std::abs(y - end->GetTransform().Position().y) < 0.02f) return path;
     }
     ADD_FAILURE() << "the path at radius " << radius << " never reaches CourseEnd";
     return {};
+  }
+
+  // A few degrees either way of the point are ramp of one piece's height: the timed blocks span the
+  // ramp from the pillar to the rim, where pieces of two heights meet their rims are offset, and
+  // the last box before a hole reaches past its rim.
+  static bool OnPlainRamp(const std::vector<PathPoint>& path, size_t i) {
+    constexpr size_t kAround = 4;
+    if (i < kAround || i + kAround >= path.size()) return false;
+    for (size_t j = i - kAround; j <= i + kAround; ++j) {
+      if (path[j].onBlock || path[j].atLedge) return false;
+      if (j > i - kAround && std::abs(path[j].angle - path[j - 1].angle) > 1.5f) return false;
+    }
+    return true;
   }
 
   SceneObject* level = nullptr;
@@ -597,8 +612,9 @@ TEST_P(WindingLevels, APillarHoldsTheSnakeOnTheRampAndALowRimEdgesIt) {
   std::vector<PathPoint> path = Walk(kPathRadius);
   ASSERT_FALSE(path.empty());
   for (size_t i = 0; i < path.size(); i += 30) {
+    while (i < path.size() && !OnPlainRamp(path, i)) ++i;
+    if (i == path.size()) break;
     const PathPoint& p = path[i];
-    if (p.onBlock) continue;  // the timed blocks span the ramp from the pillar to the rim
     const float head = p.y + kHeadRadius;
     RaycastHit wall;
     Vector3 from = At(p.angle, 3, head);
