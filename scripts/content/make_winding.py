@@ -41,6 +41,7 @@ OVERHANG = math.degrees(math.atan((helix.RAMP_OUTER * math.tan(math.radians(heli
                                   / PATH_RADIUS)) - helix.STEP_DEGREES / 2
 BLOCK_RADIUS = 2.6  # timed blocks span the ramp from the pillar (1.8) to the rim (3.4)
 BLOCK_SPACING = 6.0  # degrees between the blocks of a crossing
+BLOCK_THICKNESS = 0.5  # the crumbling blocks' (the beep blocks are 0.4)
 
 # kind: (template, degrees, rise in the direction the piece is laid)
 PIECES = {
@@ -66,6 +67,7 @@ class Course:
         self.y = helix.SPAWN[1] - helix.HEAD_RADIUS - 0.05  # the body drops a few hundredths onto it
         self.children = []
         self.spans = []  # (from angle, to angle, height there, height here) of each piece
+        self.blocks = []  # the same of each row of timed blocks across a hole
         # The start reaches 90 degrees back, under the body of a long snake laid out along -x.
         for i in range(3):
             self._put("flat", self.angle - STRIDE * (i + 1), self.y)
@@ -134,25 +136,40 @@ class Course:
             raise ValueError(f"no course at {angle:.1f} degrees")
         return max(tops)
 
+    def span_block(self, first, last, y):
+        """Timed blocks 0.4 thick that span the hole from `first` to `last` at height y: a floor the
+        snake crosses, with the turns above and below it."""
+        lo, hi = sorted((first, last))
+        self.blocks.append((lo, hi, y, y))
+
+    def floors(self):
+        """What the snake crawls on, each with its thickness: the ramp and the timed blocks."""
+        return [(*s, helix.THICKNESS) for s in self.spans] + [(*b, BLOCK_THICKNESS) for b in self.blocks]
+
+    def floor(self, angle):
+        """The height and thickness of the floor at `angle`; None over a hole."""
+        for a0, a1, y0, y1, thickness in self.floors():
+            if a0 - 1e-6 <= angle <= a1 + 1e-6:
+                return y0 + (y1 - y0) * (angle - a0) / (a1 - a0), thickness
+        return None
+
     def clearance(self, angle):
-        """Room from the surface at `angle` up to the underside of the turn above it."""
-        y = self.surface(angle)
+        """Room from the floor at `angle` up to the underside of the turn above it."""
+        y = self.floor(angle)[0]
         room = 1e9
         for k in (-4, -3, -2, -1, 1, 2, 3, 4):
-            try:
-                above = self.surface(angle + 360 * k)
-            except ValueError:
-                continue
-            if above > y:
-                room = min(room, above - helix.THICKNESS - y)
+            above = self.floor(angle + 360 * k)
+            if above and above[0] > y:
+                room = min(room, above[0] - above[1] - y)
         return room
 
     def check_headroom(self, number):
-        for a0, a1, y0, y1 in self.spans:
+        floors = self.floors()
+        for a0, a1, y0, y1, _ in floors:
             for i in range(int(a1 - a0) + 1):
                 a = a0 + i
                 y = y0 + (y1 - y0) * i / (a1 - a0)
-                for b0, b1, z0, z1 in self.spans:
+                for b0, b1, z0, z1, _ in floors:
                     for k in (-4, -3, -2, -1, 1, 2, 3, 4):
                         b = a + 360 * k
                         if b0 <= b <= b1:
@@ -228,6 +245,7 @@ class Layer:
         before it: "red" or "blue" beep blocks, or "crumbling" ones."""
         lo, hi = sorted((first, last))
         y = self.course.surface(first - self.course.way * 0.5)
+        self.course.span_block(first, last, y)
         count = int(round((hi - lo) / BLOCK_SPACING))
         for i in range(count):
             a = lo + (i + 0.5) * (hi - lo) / count
