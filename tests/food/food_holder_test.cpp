@@ -11,6 +11,7 @@
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
+#include "snake/snake_controller_vertical.h"
 
 namespace snake::testing {
 namespace {
@@ -104,12 +105,14 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
 }
 
 // Every level of both sets: fruits hang 0.3 above the course or a shelf (layer 16, course/shelf),
-// where a crawling head, or one that flew up onto the shelf, meets them (in the course's plane on
-// a flat course, by the pillar on a winding one); every flat course
-// (kind 0) has a dozen or more.
+// where a crawling head, or one that flew up onto the shelf, meets them: on a flat course (kind 0)
+// in the course's plane, a dozen or more of them; on a winding one (kind 1) on the path round the
+// snake's axis, 2 from it, where the head runs pressed against the pillar.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
+  const SnakeControllerVertical* snake = lc.SCV.Get();
+  const Vector3 axis = snake ? snake->center : SnakeControllerVertical{}.center;
   std::vector<TemplateRef> all = lc.levelsInterNewObst;
   all.insert(all.end(), lc.levelsInterior.begin(), lc.levelsInterior.end());
   for (const TemplateRef& level : all) {
@@ -131,10 +134,7 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
       if (kind->type == 0) {
         EXPECT_FLOAT_EQ(at.z, 0) << level.name;
       } else {
-        const Vector3 axis = SnakeControllerVertical{}.center;
-        const float fromAxis = std::hypot(at.x - axis.x, at.z - axis.z);
-        EXPECT_GT(fromAxis, 1.95f) << level.name << " fruit inside the pillar";
-        EXPECT_LT(fromAxis, 2.4f) << level.name << " fruit off the path round the pillar";
+        EXPECT_NEAR(std::hypot(at.x - axis.x, at.z - axis.z), 2.0f, 0.02f) << level.name;
       }
     }
     CurrentScene().Destroy(placed);

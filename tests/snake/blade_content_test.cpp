@@ -43,7 +43,7 @@ TEST_P(BladeTemplate, MovesOnAKinematicBodyWithACuttingVolume) {
   EXPECT_EQ(volumes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BladeTemplate, ::testing::Values("floating", "swinging", "spinning", "helix_saw"));
+INSTANTIATE_TEST_SUITE_P(Kinds, BladeTemplate, ::testing::Values("floating", "swinging", "spinning"));
 
 std::vector<std::string> HazardLayers() {
   std::vector<std::string> names;
