@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Builds the winding courses: a ramp that climbs around a central pillar, for the levels in
+"""The winding courses' geometry: a ramp that climbs around a central pillar, for the levels in
 which the snake is pressed towards a vertical axis and steered around it.
 
-Writes the course pieces content/templates/course/helix_turn.json (one full turn of ramp),
-helix_flat.json (a level 30 degrees, laid in a row for the start and the landing) and
-helix_pillar.json, and the geometry they share with make_winding.py, which builds the winding
-levels of levelsInterior (09, 10 and 40 to 45) from them and from shorter pieces. Run it from the
+Writes the course piece content/templates/course/helix_flat.json (a level 30 degrees, laid in a
+row under the spawn and at the landing) and holds the geometry that make_winding.py builds the
+winding levels of levelsInterior (09, 10 and 40 to 45) and their other pieces from. Run it from the
 repository root after changing a number below; the output is deterministic.
 
 Geometry. Angles are measured in the horizontal plane as atan2(z - axis z, x - axis x), in the
@@ -176,17 +175,11 @@ def course_end(angle, y, radius=2.5):
 
 
 def main():
-    write("course/helix_turn.json", *arc_piece(
-        "HelixTurn",
-        f"// One full turn of ramp around a vertical axis through the piece's origin, rising {PITCH:g} from\n"
-        f"// the origin's height, between radius {RAMP_INNER:g} and {RAMP_OUTER:g}, with a low rim at the outer edge.\n"
-        "// Made by scripts/content/make_helix.py.\n", 360, PITCH))
     write("course/helix_flat.json", *arc_piece(
         "HelixFlat",
-        f"// A level {FLAT_DEGREES:g} degrees of ramp, like a stretch of helix_turn that does not rise: laid\n"
-        "// in a row, the start under the spawn and the landing at the top. Made by\n"
-        "// scripts/content/make_helix.py.\n", FLAT_DEGREES, 0))
-    write("course/helix_pillar.json", *pillar_piece())
+        f"// {FLAT_DEGREES:g} level degrees of ramp round the axis through the piece's origin: laid in a row,\n"
+        "// the start under the spawn and the landing at the top. Made by scripts/content/make_helix.py.\n",
+        FLAT_DEGREES, 0))
 
 
 if __name__ == "__main__":

@@ -480,7 +480,7 @@ def main():
         name = "Helix" + "".join(w.capitalize() for w in template.split("/")[1].split("_")[1:])
         comment = (f"// {degrees:g} degrees of ramp round the axis through the piece's origin, "
                    f"{'rising' if rise > 0 else 'falling' if rise < 0 else 'level'}"
-                   f"{f' {abs(rise):g}' if rise else ''}, like a stretch of helix_turn.\n"
+                   f"{f' {abs(rise):g}' if rise else ''}.\n"
                    "// Made by scripts/content/make_winding.py.\n")
         helix.write(f"{template}.json", *helix.arc_piece(name, comment, degrees, rise))
     helix.write("course/helix_pillar_tall.json", *helix.pillar_piece("HelixPillarTall", PILLAR_HEIGHT))

@@ -1,4 +1,4 @@
-// Every level of both sets is won by its replay: content/replays/<set>/<NN>.script, played from a new
+// Every level of both sets is won by its replay: tests/replays/<set>_<NN>.script, played from a new
 // game's progress at the level's place in its set's list (start length 6) with seed 1, in the
 // cohort that plays the set, wins that level and loses nothing on the way.
 #include <gtest/gtest.h>
@@ -44,12 +44,11 @@ class LevelReplayTest : public ::testing::TestWithParam<LevelReplay> {};
 
 TEST_P(LevelReplayTest, WinsItsLevel) {
   const LevelReplay& l = GetParam();
-  const std::string script = "content/replays/" + l.set + "/" + l.number + ".script";
-  ASSERT_TRUE(fs::exists(std::string(SNAKE_SOURCE_DIR) + "/" + script)) << "no replay for " << l.level;
+  const std::string script = l.set + "_" + l.number + ".script";
+  ASSERT_TRUE(fs::exists(std::string(SNAKE_SOURCE_DIR) + "/tests/replays/" + script)) << "no replay for " << l.level;
   const int level = LevelNumberOf(l.level);
   ASSERT_GT(level, 0);
-  ReplayResult r = RunReplay({std::string(SNAKE_SOURCE_DIR) + "/" + script, AtLevelOf(l.level),
-                              l.set == "levelsInterior" ? "OldControl" : "", {}});
+  ReplayResult r = RunReplay({script, AtLevelOf(l.level), l.set == "levelsInterior" ? "OldControl" : "", {}});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   EXPECT_TRUE(r.Events("level_lost").empty()) << "lost on the way";
   ASSERT_EQ(r.Events("level_won").size(), 1u);

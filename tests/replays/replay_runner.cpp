@@ -41,12 +41,6 @@ int Run(const fs::path& dir, const std::vector<std::string>& args, std::string* 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A script named by an absolute path is taken as it is; any other name is a file under tests/replays/.
-std::string ScriptPath(const std::string& script) {
-  if (!script.empty() && script[0] == '/') return script;
-  return std::string(SNAKE_SOURCE_DIR) + "/tests/replays/" + script;
-}
-
 }  // namespace
 
 std::vector<Json> ReplayResult::Events(const std::string& name) const {
@@ -79,7 +73,7 @@ ReplayResult RunReplay(const Replay& replay) {
   for (const auto& [key, value] : replay.storeInts)
     if (Run(dir, {"store", "set", key, "int", std::to_string(value), "--store", "s.db"}) != 0) return result;
   std::vector<std::string> args = {"--headless", "--content", std::string(SNAKE_SOURCE_DIR) + "/content",
-                                   "--script", ScriptPath(replay.script),
+                                   "--script", std::string(SNAKE_SOURCE_DIR) + "/tests/replays/" + replay.script,
                                    "--store", "s.db", "--events", "events.jsonl", "--seed", "1"};
   if (!replay.cohort.empty()) args.insert(args.end(), {"--cohort", replay.cohort});
   for (int f : replay.dumpFrames) args.insert(args.end(), {"--dump", std::to_string(f) + ":dump" + std::to_string(f) + ".json"});

@@ -14,7 +14,7 @@ namespace snake::testing {
 using Json = nlohmann::json;
 
 struct Replay {
-  std::string script;  // file under tests/replays/, or an absolute path
+  std::string script;  // file under tests/replays/
   std::vector<std::pair<std::string, int>> storeInts;  // progress written before the run
   std::string cohort;
   std::vector<int> dumpFrames;
