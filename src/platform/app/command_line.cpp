@@ -1,5 +1,7 @@
 #include "platform/app/command_line.h"
 
+#include "platform/app/app_extensions.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -99,6 +101,7 @@ struct RawArguments {
   bool headless = false, keepCohort = false;
   std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record;
   std::vector<std::string> dumps, screenshots;
+  std::map<std::string, std::string> extensions;
   std::string key, kind, value;
 };
 
@@ -120,6 +123,8 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   for (const auto& s : raw.screenshots) o.screenshots.push_back(ParseFrameFile("--screenshot", s, "60:frame.png"));
   if (app.count("--size")) o.size = Size(raw.size);
   if (app.count("--record")) o.recordFile = NotEmpty("--record", raw.record, "a file for the recorded script");
+  for (const RunOption& option : AppExtensions::RunOptions())
+    if (app.count(option.name)) o.extensions[option.name] = raw.extensions.at(option.name);
 
   if (o.headless && !o.recordFile.empty())
     throw std::runtime_error("--record records a windowed session and cannot be used with --headless");
@@ -169,9 +174,26 @@ const char* const kGameOptions[] = {"--headless", "--content", "--cohort", "--ke
                                     "--seed", "--script", "--frames", "--seconds", "--events", "--dump",
                                     "--screenshot", "--size", "--record"};
 
+// The program's own commands, one a line, for the help's footer.
+std::string ToolsHelp() {
+  if (AppExtensions::Tools().empty()) return "";
+  std::string text = "Tools (snake NAME --help for each):\n";
+  for (const ToolCommand& t : AppExtensions::Tools()) text += "  snake " + t.name + ": " + t.summary + "\n";
+  return text + "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine result;
+  if (argc > 1) {
+    if (const ToolCommand* tool = AppExtensions::FindTool(argv[1])) {
+      result.kind = CommandLine::Kind::Tool;
+      result.tool = tool->name;
+      result.toolArgs.assign(argv + 2, argv + argc);
+      return result;
+    }
+  }
   RawArguments raw;
   CLI::App app{"The snake game. Without --headless it opens a window; with it, it runs at a fixed\n"
                "frame time with no window or audio, driven by a script, and writes an event log,\n"
@@ -179,7 +201,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                "snake"};
   app.footer(
       "Saved progress:\n"
-      "  snake store list|get KEY|set KEY int|float VALUE [--store PATH]\n\n"
+      "  snake store list|get KEY|set KEY int|float VALUE [--store PATH]\n\n" +
+      ToolsHelp() +
       "A script has one command per line, each after its time (at SECONDS or frame N):\n"
       "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
       "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
@@ -205,6 +228,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->allow_extra_args(false);
   app.add_option("--size", raw.size, "Screen size in pixels")->type_name("WxH");
   app.add_option("--record", raw.record, "Record the windowed session as a script")->type_name("FILE");
+  for (const RunOption& option : AppExtensions::RunOptions())
+    app.add_option(option.name, raw.extensions[option.name], option.help)->type_name(option.valueName);
 
   auto* store = app.add_subcommand("store", "Inspect or edit saved progress");
   store->require_subcommand(1);
@@ -219,7 +244,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   set->add_option("VALUE", raw.value, "Value")->required();
   for (CLI::App* leaf : {list, get, set}) leaf->add_option("--store", raw.store, storeHelp)->type_name("PATH");
 
-  CommandLine result;
   try {
     app.parse(argc, argv);
     if (store->parsed()) {

@@ -110,6 +110,7 @@ GameSession::GameSession(const AppOptions& options, Script script, AreaServices&
   for (FrameHook* hook : runnerHooks) loop_.AddHook(hook);
   loop_.AddHook(scriptHook_.get());
   for (auto& hook : services_.hooks) loop_.AddHook(hook.get());
+  for (FrameHook* hook : services_.watchers) loop_.AddHook(hook);
   loop_.AddHook(captureHook_.get());
 }
 
@@ -127,7 +128,12 @@ void GameSession::RunFrame(float frameTime) {
 }
 
 bool GameSession::Finished() const {
-  return player_->QuitRequested() || (options_.frames && framesRun_ >= *options_.frames);
+  if (player_->QuitRequested() || (options_.frames && framesRun_ >= *options_.frames)) return true;
+  for (const auto& hook : services_.hooks)
+    if (hook->EndsRun()) return true;
+  for (const FrameHook* hook : services_.watchers)
+    if (hook->EndsRun()) return true;
+  return false;
 }
 
 int GameSession::Finish() {

@@ -30,7 +30,7 @@ class GameSession {
   // Loads the first scene (throws ContentError on bad content) and writes frame 0's dumps.
   void Start();
   void RunFrame(float frameTime);
-  // Quit by the script, or --frames reached.
+  // Quit by the script, --frames reached, or an area's hook says the run is over.
   bool Finished() const;
   int64_t FramesRun() const { return framesRun_; }
   FrameLoop& Loop() { return loop_; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct AppOptions {
   std::vector<FrameFile> screenshots;
   std::optional<ScreenSize> size;
   std::string recordFile;
+  // Values of the options registered by the program (app_extensions.h), by option name.
+  std::map<std::string, std::string> extensions;
 };
 
 // `snake store list|get KEY|set KEY int|float VALUE [--store PATH]`.

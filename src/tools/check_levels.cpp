@@ -1,0 +1,147 @@
+#include "tools/check_levels.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/child_runs.h"
+#include "tools/content_usage.h"
+#include "tools/level_run.h"
+#include "tools/level_sets.h"
+#include "tools/tool_args.h"
+
+namespace snake {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct LevelJob {
+  std::string set;
+  std::string templ;
+  int level = 0;
+  std::string replay;  // relative to the content folder; empty when the level has none
+};
+
+std::string Seconds(double s) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(1) << s << " s";
+  return out.str();
+}
+
+// The problems of one level from its child's report (or its failure to report).
+std::vector<std::string> ProblemsOf(const std::string& content, const LevelJob& job, const ChildRun& run, Json& report) {
+  std::vector<std::string> problems;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    Json j = Json::parse(line, nullptr, false);
+    if (j.is_object()) report = j;
+  }
+  if (!report.is_object()) {
+    std::string err = run.err.empty() ? "the check ended with status " + std::to_string(run.status) : run.err;
+    while (!err.empty() && err.back() == '\n') err.pop_back();
+    problems.push_back(content + "/" + TemplateFileOf(job.templ) + ": /: " + err);
+    return problems;
+  }
+  if (report.value("result", "") == "error") {
+    std::string e = report.value("error", "");
+    // Loader messages already read "file: place: problem", relative to the content folder.
+    problems.push_back(e.find(": ") != std::string::npos && e.rfind("templates/", 0) == 0 ? content + "/" + e : e);
+  }
+  for (const Json& p : report.value("problems", Json::array())) problems.push_back(p.get<std::string>());
+  const std::string replayFile = content + "/" + (job.replay.empty() ? ReplayFileOf(job.templ) : job.replay);
+  if (job.replay.empty()) {
+    problems.push_back(replayFile + ": /: no replay for this level (a script that wins it)");
+  } else if (report.value("result", "") != "won" && report.value("result", "") != "error") {
+    std::ostringstream where;
+    if (report.contains("lostWhere"))
+      where << "at " << Seconds(report.value("lostAt", 0.0)) << " near x = " << std::fixed << std::setprecision(1)
+            << report["lostWhere"][0].get<double>();
+    else
+      where << "at " << Seconds(report.value("time", 0.0));
+    std::string how = report.value("result", "");
+    if (report.contains("lostBy")) how += " (" + report.value("lostBy", "") + ")";
+    problems.push_back(replayFile + ": " + where.str() + ": the replay does not win the level: " + how);
+  }
+  return problems;
+}
+
+std::string PassLine(const Json& r) {
+  std::ostringstream out;
+  out << "won in " << Seconds(r.value("time", 0.0)) << ", fruit " << r.value("fruit", 0) << ", cuts "
+      << r.value("cuts", 0) << ", gold " << r.value("gold", 0);
+  return out.str();
+}
+
+}  // namespace
+
+int CheckLevelsCommand(const std::vector<std::string>& args) {
+  std::string content = "content", onlySet;
+  int jobs = DefaultParallelRuns();
+  CLI::App app{"Checks every level's rules and plays its replay, which must win it.", "snake check-levels"};
+  app.add_option("--content", content, "Content folder")->type_name("DIR");
+  app.add_option("--set", onlySet, "Only this level set")->type_name("NAME");
+  app.add_option("--jobs", jobs, "Levels checked at once (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
+  if (auto status = ParseToolArgs(app, args)) return *status;
+
+  std::vector<LevelSet> sets;
+  try {
+    sets = ReadLevelSets(content);
+    if (!onlySet.empty()) sets = {FindLevelSet(sets, onlySet)};
+  } catch (const ToolError& e) {
+    std::cerr << "snake check-levels: " << content << "/" << e.what() << "\n";
+    return 2;
+  }
+
+  int failures = 0;
+  // The content as a whole first.
+  for (const std::string& problem : UnusedContent(content)) {
+    std::cout << problem << "\n";
+    ++failures;
+  }
+
+  std::vector<LevelJob> levels;
+  std::vector<std::vector<std::string>> runs;
+  for (const LevelSet& set : sets)
+    for (size_t i = 0; i < set.templates.size(); ++i) {
+      LevelJob job{set.name, set.templates[i], static_cast<int>(i) + 1, ReplayFileOf(set.templates[i])};
+      std::error_code ec;
+      if (!fs::is_regular_file(fs::path(content) / job.replay, ec)) job.replay.clear();
+      LevelRunRequest r;
+      r.contentDir = content;
+      r.set = set.name;
+      r.level = job.level;
+      r.replay = job.replay.empty() ? "" : content + "/" + job.replay;
+      r.check = true;
+      r.seconds = job.replay.empty() ? 0.1 : 180;
+      levels.push_back(job);
+      runs.push_back(LevelRunArguments(r));
+    }
+
+  size_t done = 0;
+  int failedLevels = 0;
+  RunChildren(runs, jobs, [&](size_t index, const ChildRun& run) {
+    const LevelJob& job = levels[index];
+    Json report;
+    std::vector<std::string> problems = ProblemsOf(content, job, run, report);
+    ++done;
+    std::cout << "[" << done << "/" << levels.size() << "] " << job.set << " " << LevelNumber(job.level) << " ";
+    if (problems.empty()) {
+      std::cout << "pass  " << PassLine(report) << "\n";
+    } else {
+      ++failedLevels;
+      std::cout << "FAIL\n";
+      for (const std::string& p : problems) std::cout << "    " << p << "\n";
+    }
+    std::cout.flush();
+  });
+  std::cout << levels.size() << " levels: " << levels.size() - failedLevels << " pass, " << failedLevels << " fail";
+  if (failures) std::cout << "; " << failures << " content problems";
+  std::cout << "\n";
+  return failures + failedLevels == 0 ? 0 : 1;
+}
+
+}  // namespace snake
