@@ -19,6 +19,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A new player who has not won after this long has given up (the skip is offered after 30 s).
+constexpr double kBotSeconds = 90;
+
 struct LevelFigures {
   std::string set, templ;
   int level = 0;
@@ -135,6 +138,7 @@ int BotCommand(const std::vector<std::string>& args) {
         r.set = set.name;
         r.level = level;
         r.botSeed = static_cast<uint64_t>(seed);
+        r.seconds = kBotSeconds;
         runs.push_back(LevelRunArguments(r));
         runLevel.push_back(figures.size() - 1);
       }

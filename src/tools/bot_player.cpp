@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "flow/level_controller.h"
 #include "platform/core/clock.h"
@@ -21,15 +23,19 @@ namespace {
 constexpr int kBladeLayer = SnakeControllerVertical::kBladeLayer;
 constexpr uint32_t kGroundMask = ~((1u << SnakeControllerVertical::kSnakeLayer) |
                                    (1u << SnakeControllerVertical::kCutTailLayer));
-constexpr float kBodyRadius = 0.17f;   // a segment's reach round its centre
+constexpr float kBodyRadius = 0.15f;   // a segment's reach round its centre
 constexpr float kCrawlSpeed = 2.1f;    // units a second on the flat, pushed right
 constexpr float kBackSpeed = -1.2f;
-constexpr float kSpeedLag = 0.3f;      // seconds the snake takes to reach a new speed
+constexpr float kSpeedLag = 0.12f;     // seconds the snake takes to reach a new speed (it turns at once)
 constexpr float kLookBehind = 3;       // units behind the head a blade still matters
 constexpr float kLookAhead = 14;       // about what the screen shows ahead of the head
 constexpr double kHorizonGo = 4;       // seconds a decision to go is checked for
 constexpr double kHorizonStay = 1.5;
 constexpr double kJudgeStep = 0.05;
+constexpr int kDecideEveryFrames = 3;
+constexpr double kForecastSeconds = 8.5;  // the longest way of moving weighed
+constexpr double kTiming = 0.12;       // seconds a player's timing may be off by
+constexpr float kBoldReach = 0.83f;    // a square's half side over its mean reach as it turns
 constexpr int kNeck = 3;               // a blade touching this index or below loses the run
 constexpr double kLossScreen = 1.6;    // seconds before the loss screen's buttons are pressed
 constexpr double kWinScreen = 2.5;
@@ -47,8 +53,10 @@ float ReachOf(const Collider& c) {
   float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
     Vector3 half = box->size * 0.5f;
-    // The blade turns in the course's plane: its reach there is the box's face diagonal.
-    return std::sqrt(half.x * half.x + half.y * half.y) * s;
+    // The blade turns in the course's plane: between the half side and the half face diagonal,
+    // as a player judges a turning square.
+    float side = std::max(half.x, half.y);
+    return (side + std::sqrt(half.x * half.x + half.y * half.y)) * 0.5f * s;
   }
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return sphere->radius * s;
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return std::max(capsule->radius, capsule->height * 0.5f) * s;
@@ -75,7 +83,7 @@ BotStyle BotStyle::FromSeed(uint64_t seed) {
   s.reaction = uniform(0.08, 0.22);
   s.patience = uniform(6, 14);
   s.upPush = static_cast<float>(uniform(0.6, 0.85));
-  s.margin = static_cast<float>(uniform(0.1, 0.25));
+  s.margin = static_cast<float>(uniform(0.04, 0.14));
   return s;
 }
 
@@ -85,10 +93,17 @@ BotPlayer::BotPlayer(uint64_t seed, bool playOn)
 void BotPlayer::SceneLoaded(Scene&) {
   loadedAt_ = Clock::Now();
   deadSince_ = wonAt_ = waitingSince_ = stuckSince_ = backUntil_ = -1;
+  committed_ = bold_ = false;
   bestS_ = -1e9f;
   blades_.clear();
+  snake_ = {};
+  bestLaterAt_ = -1;
+  topSpeed_ = kCrawlSpeed;
+  bladeColliders_.clear();
+  bladesListedAt_ = -1;
   kind_ = -1;
-  applied_ = pending_ = {};
+  applied_ = {};
+  decisions_.clear();
   Steer({});
 }
 
@@ -143,15 +158,42 @@ BotPlayer::Body BotPlayer::ReadBody(SnakeControllerVertical& snake) {
 
 void BotPlayer::WatchBlades(Scene& scene, float headS) {
   const double now = Clock::Now();
-  for (Component* c : scene.AllComponents()) {
-    auto* collider = dynamic_cast<Collider*>(c);
-    if (!collider || !collider->isTrigger || collider->Object().Layer() != kBladeLayer) continue;
-    if (!collider->IsActiveAndEnabled()) continue;
+  // The scene's blades, looked for again once a second (levels may switch some on and off).
+  if (now - bladesListedAt_ >= 1.0 || bladesListedAt_ < 0) {
+    bladesListedAt_ = now;
+    bladeColliders_.clear();
+    for (Component* c : scene.AllComponents())
+      if (auto* collider = dynamic_cast<Collider*>(c); collider && collider->isTrigger && collider->Object().Layer() == kBladeLayer)
+        bladeColliders_.push_back(Ref<Collider>(collider));
+  }
+  for (const Ref<Collider>& ref : bladeColliders_) {
+    Collider* collider = ref.Get();
+    if (!collider || !collider->IsActiveAndEnabled()) continue;
     Vector3 centre = collider->Object().GetTransform().TransformPoint(collider->center);
     float s = CourseS(centre);
     if (s < headS - kLookBehind - 3 || s > headS + kLookAhead) continue;
     blades_[collider].See(now, centre, ReachOf(*collider));
   }
+}
+
+// A hole under the front of the body, or just ahead of the head: no place to stop or back off.
+bool BotPlayer::OverHole(const Body& body) const {
+  const size_t front = std::min<size_t>(body.points.size(), 4);
+  for (size_t i = 0; i <= front; ++i) {
+    Vector2 p = i < front ? body.points[i] : body.points.front() + Vector2{0.3f, 0};
+    float y = 0;
+    if (!GroundAt(p.x, p.y + 0.6f, y) || y < p.y - 0.9f) return true;
+  }
+  return false;
+}
+
+bool BotPlayer::HoleAhead(const Body& body, float within) const {
+  const Vector2 head = body.points.front();
+  for (float d = 0.3f; d <= within; d += 0.1f) {
+    float y = 0;
+    if (!GroundAt(head.x + d, head.y + 0.9f, y) || y < head.y - 0.9f) return true;
+  }
+  return false;
 }
 
 bool BotPlayer::NeedsUp(const Body& body) {
@@ -168,20 +210,53 @@ bool BotPlayer::NeedsUp(const Body& body) {
 
 // --- judging a way to move
 
+// Where each blade on the path may be over the coming seconds, in course coordinates: worked out
+// once a decision and shared by every way of moving that it weighs.
+void BotPlayer::Forecast() {
+  // A player who has waited long grows bold: the moment taken as seen.
+  const double timing = bold_ ? 0.0 : kTiming;
+  forecast_.clear();
+  for (const auto& [collider, track] : blades_) {
+    std::vector<BladeBox> boxes;
+    for (double t = 0; t <= kForecastSeconds; t += kJudgeStep) {
+      // Allowing for a misjudged moment either way.
+      std::optional<Vector3> early = track.Predict(std::max(0.0, t + style_.reaction - timing));
+      std::optional<Vector3> at = track.Predict(t + style_.reaction);
+      std::optional<Vector3> late = track.Predict(t + style_.reaction + timing);
+      Vector3 lo = track.ReachMin(), hi = track.ReachMax();
+      if (early && at && late) {
+        lo = {std::min({early->x, at->x, late->x}), std::min({early->y, at->y, late->y}), std::min({early->z, at->z, late->z})};
+        hi = {std::max({early->x, at->x, late->x}), std::max({early->y, at->y, late->y}), std::max({early->z, at->z, late->z})};
+      }
+      Vector3 mid = (lo + hi) * 0.5f;
+      BladeBox b;
+      b.onPath = OffPath(mid) <= track.Radius() + std::fabs(hi.z - lo.z) * 0.5f + 0.4f;
+      b.loS = std::min(CourseS(lo), CourseS(hi));
+      b.hiS = std::max(CourseS(lo), CourseS(hi));
+      b.loY = lo.y;
+      b.hiY = hi.y;
+      // Bold, a player cuts it as fine as the blade's flat side.
+      b.reach = track.Radius() * (bold_ ? kBoldReach : 1.0f);
+      boxes.push_back(b);
+    }
+    forecast_.push_back(std::move(boxes));
+  }
+}
+
 BotPlayer::Verdict BotPlayer::Judge(const Body& body, const Option& option, bool up) const {
   Verdict v;
-  const float reach = kBodyRadius + style_.margin;
-  float speed = speed_, travelled = 0;
-  for (double t = 0; t <= option.horizon; t += kJudgeStep) {
+  const float reach = kBodyRadius + (bold_ ? 0.0f : style_.margin);
+  // The snake turns at once: a push forward starts from rest at worst.
+  float speed = option.speed > 0 ? std::max(speed_, 0.0f) : speed_, travelled = 0;
+  size_t step = 0;
+  for (double t = 0; t <= option.horizon; t += kJudgeStep, ++step) {
     const float target = t < option.hold ? option.speed : option.after;
     speed += (target - speed) * static_cast<float>(kJudgeStep) / kSpeedLag;
     travelled += speed * static_cast<float>(kJudgeStep);
-    for (const auto& [collider, track] : blades_) {
-      std::optional<Vector3> at = track.Predict(t + style_.reaction);
-      Vector3 lo = at ? *at : track.ReachMin(), hi = at ? *at : track.ReachMax();
-      Vector3 mid = (lo + hi) * 0.5f;
-      if (OffPath(mid) > track.Radius() + std::fabs(hi.z - lo.z) * 0.5f + 0.4f) continue;
-      const float loS = std::min(CourseS(lo), CourseS(hi)), hiS = std::max(CourseS(lo), CourseS(hi));
+    for (const std::vector<BladeBox>& boxes : forecast_) {
+      const BladeBox& b = boxes[std::min(step, boxes.size() - 1)];
+      if (!b.onPath) continue;
+      const float r = b.reach + reach;
       for (size_t i = 0; i < body.points.size(); ++i) {
         const int index = static_cast<int>(i);
         if (index >= v.firstHit) break;
@@ -189,9 +264,8 @@ BotPlayer::Verdict BotPlayer::Judge(const Body& body, const Option& option, bool
         p.x += travelled;
         if (up && index < kNeck) p.y += 0.2f * static_cast<float>(kNeck - index);
         // Distance from the point to the box of places the blade may be.
-        float ds = std::max({loS - p.x, 0.0f, p.x - hiS});
-        float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
-        float r = track.Radius() + reach;
+        float ds = std::max({b.loS - p.x, 0.0f, p.x - b.hiS});
+        float dy = std::max({b.loY - p.y, 0.0f, p.y - b.hiY});
         if (ds * ds + dy * dy < r * r) {
           v.firstHit = index;
           v.when = std::min(v.when, t);
@@ -201,6 +275,25 @@ BotPlayer::Verdict BotPlayer::Judge(const Body& body, const Option& option, bool
     }
   }
   return v;
+}
+
+// The most of the body any start within the blades' beat would keep: the body index the first
+// blade touches when the snake waits `delay` and then goes, at its best delay.
+int BotPlayer::BestLaterStart(const Body& body, bool up) {
+  // The best moment moves slowly: looked for again four times a second.
+  const double now = Clock::Now();
+  if (now - bestLaterAt_ < 0.25) return bestLater_;
+  bestLaterAt_ = now;
+  double beat = 0;
+  for (const auto& [collider, track] : blades_) beat = std::max(beat, track.Period());
+  if (beat <= 0) beat = 3;
+  int best = 0;
+  for (double delay = 0.1; delay <= std::min(beat, 4.0) && best < 1000; delay += 0.1) {
+    Option later{"later", 0, delay, std::max(kCrawlSpeed, topSpeed_), delay + kHorizonGo};
+    best = std::max(best, Judge(body, later, up).firstHit);
+  }
+  bestLater_ = best;
+  return best;
 }
 
 // --- playing
@@ -230,12 +323,14 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
     headS_ = snake.GetTransform().Position().x;
   }
   const double dt = now - lastTime_;
-  if (dt > 0) speed_ += ((headS_ - lastHeadS_) / static_cast<float>(dt) - speed_) * 0.3f;
+  if (dt > 0) speed_ += ((headS_ - lastHeadS_) / static_cast<float>(dt) - speed_) * 0.25f;
   lastHeadS_ = headS_;
   lastTime_ = now;
 
   Body body = ReadBody(snake);
   WatchBlades(scene, headS_);
+  // A player makes up their mind a few times a second, not every frame.
+  if (Clock::FrameCount() % kDecideEveryFrames != 0 && lastTime_ > 0) return lastWant_;
   for (auto it = blades_.begin(); it != blades_.end();)
     it = CourseS(it->second.Last()) < headS_ - kLookBehind - body.points.size() * 0.2f ? blades_.erase(it) : ++it;
 
@@ -256,19 +351,38 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
     stuckSince_ = now;
   }
 
-  const Option go{"go", kCrawlSpeed, kHorizonGo, kCrawlSpeed, kHorizonGo};
-  const Option creep{"creep", kCrawlSpeed, 0.3, 0, kHorizonStay};
-  const Option hold{"wait", 0, kHorizonStay, 0, kHorizonStay};
-  const Option back{"back", kBackSpeed, 0.6, 0, kHorizonStay};
+  // How fast this snake crawls, as seen while pushing right (a long snake pushes harder).
+  if (applied_.x > 0.9f && speed_ > 0.5f) topSpeed_ += (speed_ - topSpeed_) * 0.05f;
+  const float top = std::max(kCrawlSpeed, topSpeed_);
+  const Option go{"go", top, kHorizonGo, top, kHorizonGo};
+  // Staying put must be safe for a whole beat of the blades about.
+  double stay = kHorizonStay;
+  for (const auto& [collider, track] : blades_) stay = std::max(stay, std::min(track.Period(), 7.0) + 0.3);
+  // A creep is judged as a fast lunge that stops late, so that it never ends within reach.
+  const Option creep{"creep", top * 1.3f, 0.35, 0, stay};
+  const Option hold{"wait", 0, stay, 0, stay};
+  const Option back{"back", kBackSpeed, 0.6, 0, stay};
   const int n = static_cast<int>(body.points.size());
+  bold_ = waitingSince_ >= 0 && now - waitingSince_ > style_.patience;
+  Forecast();
   Verdict goV = Judge(body, go, up);
   const Option* choice = &go;
-  if (goV.firstHit < 1000) {
-    const bool patient = waitingSince_ >= 0 && now - waitingSince_ > style_.patience;
-    // A cut that keeps most of the body, once waiting has gone on long enough.
-    if (patient && goV.firstHit > kNeck && goV.firstHit >= n / 2) {
+  const bool overHole = OverHole(body);
+  if (overHole) {
+    // Halfway over a hole there is no stopping: on across it.
+  } else if (committed_) {
+    // Once on the way, a player keeps going unless a blade is about to take the head.
+    if (goV.firstHit <= kNeck && goV.when < 0.5) {
+      committed_ = false;
+      choice = Judge(body, hold, false).firstHit == 1000 ? &hold : &back;
+    }
+  } else if (goV.firstHit < 1000) {
+    // A blade that lets no whole body by: go at the moment that keeps the most of it.
+    const bool bestMoment = goV.firstHit > kNeck && goV.firstHit >= BestLaterStart(body, up);
+    if (bestMoment || (bold_ && goV.firstHit >= kNeck)) {
       choice = &go;
-    } else if (Judge(body, creep, up).firstHit == 1000) {
+      committed_ = true;
+    } else if (!HoleAhead(body, 1.2f) && Judge(body, creep, up).firstHit == 1000) {
       choice = &creep;
     } else if (Judge(body, hold, false).firstHit == 1000) {
       choice = &hold;
@@ -276,17 +390,51 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
       choice = &back;
     } else if (goV.firstHit > kNeck) {
       choice = &go;
+      committed_ = true;
     } else {
       choice = &hold;
     }
+  } else if (waitingSince_ >= 0) {
+    committed_ = true;  // the way is clear after a wait: go through
   }
+  // Past every blade that was in the way: crawl on freely.
+  if (committed_ && goV.firstHit == 1000 && NoBladeNear(body)) committed_ = false;
   lastChoice_ = choice == &go && goV.firstHit < 1000 ? "cut" : choice->name;
+  if (Explaining() && Clock::FrameCount() % 6 == 0) Explain(body, goV, up);
   if (choice == &go) waitingSince_ = -1;
   else if (waitingSince_ < 0 && choice != &creep) waitingSince_ = now;
 
   if (choice == &go || choice == &creep) return {1, up ? style_.upPush : 0.0f};
   if (choice == &back) return {-1, 0};
-  return {speed_ > 0.4f ? -0.6f : 0.0f, 0};
+  // Waiting: brake while the snake still slides on.
+  return {speed_ > 0.8f ? -0.6f : 0.0f, 0};
+}
+
+// SNAKE_BOT_DEBUG=1 in the environment: the player says on stderr, ten times a second, what it
+// sees and what it chose (time, head along the course, height, speed, push up, choice, "!" when
+// committed, the body index the way on would cut and when, and each blade with its beat).
+bool BotPlayer::Explaining() {
+  static const bool explaining = std::getenv("SNAKE_BOT_DEBUG") != nullptr;
+  return explaining;
+}
+
+void BotPlayer::Explain(const Body& body, const Verdict& go, bool up) const {
+  std::fprintf(stderr, "t=%.2f s=%.2f y=%.2f v=%.2f up=%d %s%s goHit=%d@%.2f n=%zu", Clock::Now(), headS_,
+               body.points[0].y, speed_, up ? 1 : 0, lastChoice_, committed_ ? "!" : "", go.firstHit, go.when,
+               body.points.size());
+  for (const auto& [collider, track] : blades_)
+    std::fprintf(stderr, " [blade s=%.1f y=%.2f beat=%.2f watched=%.1f]", CourseS(track.Last()), track.Last().y,
+                 track.Period(), track.Watched());
+  std::fprintf(stderr, "\n");
+}
+
+bool BotPlayer::NoBladeNear(const Body& body) const {
+  const float tail = body.points.back().x;
+  for (const auto& [collider, track] : blades_) {
+    const float s = CourseS(track.Last());
+    if (s + track.Radius() + 1 > tail && s - track.Radius() - 1 < body.points.front().x + 1) return false;
+  }
+  return true;
 }
 
 void BotPlayer::PollInput() {
@@ -294,7 +442,9 @@ void BotPlayer::PollInput() {
   if (!scene) return;
   const double now = Clock::Now();
   LevelController* lc = Singleton<LevelController>::Instance();
-  SnakeControllerVertical* snake = scene->FindFirst<SnakeControllerVertical>();
+  // The snake is looked for again only when it is gone (rebuilt by a purchase or a reload).
+  if (!snake_) snake_ = Ref<SnakeControllerVertical>(scene->FindFirst<SnakeControllerVertical>());
+  SnakeControllerVertical* snake = snake_.Get();
   Vector2 want{};
   if (now - loadedAt_ < style_.startDelay || !lc) {
     want = {};
@@ -316,18 +466,21 @@ void BotPlayer::PollInput() {
       deadSince_ = -1;
       kind_ = -1;
       Steer({});
-      applied_ = pending_ = {};
+      applied_ = {};
+      decisions_.clear();
       return;
     }
-    want = Play(*scene, *snake);
+    want = lastWant_ = Play(*scene, *snake);
   }
-  // The decision reaches the thumb a reaction time later.
-  if (want.x != pending_.x || want.y != pending_.y) {
-    pending_ = want;
-    pendingAt_ = now;
+  // Each decision reaches the thumb a reaction time after it is made.
+  decisions_.push_back({now, want});
+  Vector2 thumb = applied_;
+  while (!decisions_.empty() && now - decisions_.front().first >= style_.reaction) {
+    thumb = decisions_.front().second;
+    decisions_.pop_front();
   }
-  if (now - pendingAt_ >= style_.reaction && (applied_.x != pending_.x || applied_.y != pending_.y)) {
-    applied_ = pending_;
+  if (thumb.x != applied_.x || thumb.y != applied_.y) {
+    applied_ = thumb;
     Steer(applied_);
   }
 }

@@ -9,13 +9,16 @@
 //
 // A seed makes the player: its reaction time, its start, its patience, how hard it pushes up, how
 // much room it leaves a blade. The same seed with the same game seed plays the same run.
+// SNAKE_BOT_DEBUG=1 in the environment makes it explain itself on stderr.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <random>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/loop.h"
 #include "platform/math/vector.h"
 #include "tools/hazard_track.h"
@@ -60,7 +63,18 @@ class BotPlayer : public FrameHook {
   void WatchBlades(Scene& scene, float headS);
   Body ReadBody(SnakeControllerVertical& snake);
   bool NeedsUp(const Body& body);
+  bool OverHole(const Body& body) const;
+  bool HoleAhead(const Body& body, float within) const;
+  struct BladeBox {  // where a blade may be at one moment
+    bool onPath = false;
+    float loS = 0, hiS = 0, loY = 0, hiY = 0, reach = 0;
+  };
+  void Forecast();
   Verdict Judge(const Body& body, const Option& option, bool up) const;
+  int BestLaterStart(const Body& body, bool up);
+  bool NoBladeNear(const Body& body) const;
+  static bool Explaining();
+  void Explain(const Body& body, const Verdict& go, bool up) const;
   float CourseS(Vector3 p) const;
   float OffPath(Vector3 p) const;
   Vector3 CoursePoint(float s, float y) const;
@@ -85,14 +99,23 @@ class BotPlayer : public FrameHook {
   double stuckSince_ = -1;
   float bestS_ = -1e9;
   double backUntil_ = -1;
-  Vector2 pending_{};
-  double pendingAt_ = 0;
+  bool committed_ = false;  // on the way past a blade
+  bool bold_ = false;       // has waited past its patience
+  std::deque<std::pair<double, Vector2>> decisions_;  // made, not yet reached the joystick
   Vector2 applied_{};
   float lastHeadS_ = 0;
   double lastTime_ = 0;
   float speed_ = 0;
+  float topSpeed_ = 2.1f;  // the crawl speed seen while pushing right
   const char* lastChoice_ = "";
   std::map<const Collider*, HazardTrack> blades_;
+  std::vector<Ref<Collider>> bladeColliders_;
+  Ref<SnakeControllerVertical> snake_;
+  std::vector<std::vector<BladeBox>> forecast_;
+  double bladesListedAt_ = -1;
+  Vector2 lastWant_{};
+  double bestLaterAt_ = -1;
+  int bestLater_ = 0;
 };
 
 }  // namespace snake

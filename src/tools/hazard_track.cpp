@@ -48,6 +48,16 @@ Vector3 HazardTrack::At(double time) const {
   return a.centre + (b.centre - a.centre) * f;
 }
 
+// The mean distance between the last `window` seconds of the track and the same stretch `lag`
+// seconds earlier.
+float HazardTrack::MatchError(double lag, double window) const {
+  const double now = samples_.back().time;
+  float error = 0;
+  int n = 0;
+  for (double t = now - window; t <= now; t += 1.0 / 30.0, ++n) error += (At(t) - At(t - lag)).Length();
+  return error / static_cast<float>(std::max(n, 1));
+}
+
 // The shortest lag at which the last stretch of the track repeats itself (compared over 0.6 of
 // the lag, at least 1.5 s), found as the first good minimum of the mean distance.
 void HazardTrack::EstimatePeriod() {
@@ -59,16 +69,15 @@ void HazardTrack::EstimatePeriod() {
     period_ = 0;
     return;
   }
+  // A beat once found is kept while the track still repeats at it.
+  if (period_ > 0 && MatchError(period_, std::max(period_ * 0.6, 1.5)) < kMatchError) return;
   const double now = samples_.back().time;
   double best = 0;
   float bestError = kMatchError;
-  for (double lag = kMinPeriod; lag <= kMaxPeriod && lag * 2 <= watched + 1e-9; lag += kLagStep) {
+  for (double lag = kMinPeriod; lag <= kMaxPeriod; lag += kLagStep) {
     const double window = std::max(lag * 0.6, 1.5);
     if (lag + window > watched) break;
-    float error = 0;
-    int n = 0;
-    for (double t = now - window; t <= now; t += 1.0 / 30.0, ++n) error += (At(t) - At(t - lag)).Length();
-    error /= static_cast<float>(std::max(n, 1));
+    float error = MatchError(lag, window);
     if (error < bestError) {
       bestError = error;
       best = lag;

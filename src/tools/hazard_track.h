@@ -33,6 +33,7 @@ class HazardTrack {
     Vector3 centre;
   };
   void EstimatePeriod();
+  float MatchError(double lag, double window) const;
   Vector3 At(double time) const;
 
   std::deque<Sample> samples_;

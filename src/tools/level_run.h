@@ -27,7 +27,7 @@ struct LevelRunRequest {
   std::optional<uint64_t> botSeed;
   bool check = false;
   bool path = false;
-  double seconds = 150;           // game time before the attempt counts as out of time
+  double seconds = 120;           // game time before the attempt counts as out of time
 };
 
 // The arguments for a child that runs `request` (what follows "snake").

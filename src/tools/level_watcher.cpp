@@ -15,9 +15,12 @@ bool FieldIs(const RecordedEvent& e, const char* key, bool value) {
   return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v) == value;
 }
 
-SnakeControllerVertical* Snake(Scene& scene) { return scene.FindFirst<SnakeControllerVertical>(); }
-
 }  // namespace
+
+SnakeControllerVertical* LevelWatcher::Snake(Scene& scene) {
+  if (!snake_) snake_ = Ref<SnakeControllerVertical>(scene.FindFirst<SnakeControllerVertical>());
+  return snake_.Get();
+}
 
 const char* ResultName(LevelOutcome::Result result) {
   switch (result) {
@@ -32,6 +35,7 @@ const char* ResultName(LevelOutcome::Result result) {
 LevelWatcher::LevelWatcher(WatchRules rules) : rules_(rules) { EventLog::SetCapture(true); }
 
 void LevelWatcher::SceneLoaded(Scene&) {
+  snake_ = {};
   ++loads_;
   if (loads_ == 1) loadedAt_ = Clock::Now();
   // A second load is a restart: this attempt has been lost.

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/loop.h"
 #include "platform/math/vector.h"
 
 namespace snake {
+
+class SnakeControllerVertical;
 
 struct LevelOutcome {
   enum class Result { Playing, Won, Lost, OutOfTime };
@@ -30,7 +33,7 @@ struct LevelOutcome {
 const char* ResultName(LevelOutcome::Result result);
 
 struct WatchRules {
-  double timeLimit = 150;  // seconds of game time from the scene's load
+  double timeLimit = 120;  // seconds of game time from the scene's load
   bool endAtFirstLoss = false;
   bool recordPath = false;
 };
@@ -45,6 +48,7 @@ class LevelWatcher : public FrameHook {
 
  private:
   void ReadEvents(Scene& scene);
+  SnakeControllerVertical* Snake(Scene& scene);
   void Decide(LevelOutcome::Result result);
 
   WatchRules rules_;
@@ -54,6 +58,7 @@ class LevelWatcher : public FrameHook {
   double startedAt_ = -1;
   double loadedAt_ = 0;
   bool inEndRun_ = false;
+  Ref<SnakeControllerVertical> snake_;
 };
 
 }  // namespace snake
