@@ -362,7 +362,6 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
   const Option creep{"creep", top * 1.3f, 0.35, 0, stay};
   const Option hold{"wait", 0, stay, 0, stay};
   const Option back{"back", kBackSpeed, 0.6, 0, stay};
-  const int n = static_cast<int>(body.points.size());
   bold_ = waitingSince_ >= 0 && now - waitingSince_ > style_.patience;
   Forecast();
   Verdict goV = Judge(body, go, up);

@@ -71,7 +71,6 @@ void HazardTrack::EstimatePeriod() {
   }
   // A beat once found is kept while the track still repeats at it.
   if (period_ > 0 && MatchError(period_, std::max(period_ * 0.6, 1.5)) < kMatchError) return;
-  const double now = samples_.back().time;
   double best = 0;
   float bestError = kMatchError;
   for (double lag = kMinPeriod; lag <= kMaxPeriod; lag += kLagStep) {
