@@ -27,6 +27,7 @@ using SCV = SnakeControllerVertical;
 
 constexpr uint32_t kSolidMask = ~((1u << SCV::kSnakeLayer) | (1u << SCV::kCutTailLayer));
 constexpr float kHeadRadius = 0.15f;
+constexpr float kSpawnHeadroom = 1.0f;      // below the turn above on a winding course
 constexpr float kInsideDepth = 0.03f;       // overlaps shallower than this are things resting on others
 constexpr float kCheckpointHeight = 0.55f;  // above the surface it guards
 constexpr float kTolerance = 0.05f;
@@ -95,8 +96,11 @@ void LevelRules::CheckSpawn(Scene& scene, SceneObject& level) {
   if (!spawn || !snake) return;
   Vector3 at = spawn->GetTransform().Position();
   spawnS_ = at.x;
+  // A surface just above the head's lowest point means the spawn is in the ground (a ray from
+  // inside a solid sees nothing of it, so it comes from a little above).
   RaycastHit above;
-  if (Physics::Raycast(at + Vector3{0, 30, 0}, {0, -1, 0}, above, 30, kSolidMask) && above.point.y > at.y - kHeadRadius + 0.01f)
+  if (Physics::Raycast(at + Vector3{0, kSpawnHeadroom, 0}, {0, -1, 0}, above, kSpawnHeadroom, kSolidMask) &&
+      above.point.y > at.y - kHeadRadius + 0.01f)
     Problem(level.Path(), "the snake's spawn " + Where(at) + " stands under the ground (" + above.object->Path() +
                               " reaches y = " + Fixed(above.point.y) + ")");
   RaycastHit below;
