@@ -10,6 +10,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "tools/bot_player.h"
+#include "tools/course_picture.h"
 #include "tools/level_rules.h"
 #include "tools/level_sets.h"
 #include "tools/level_watcher.h"
@@ -60,6 +61,7 @@ std::vector<std::string> LevelRunArguments(const LevelRunRequest& r) {
   if (r.botSeed) args.insert(args.end(), {"--bot", std::to_string(*r.botSeed)});
   if (r.check) args.push_back("--check");
   if (r.path) args.push_back("--path");
+  if (r.bounds) args.push_back("--bounds");
   return args;
 }
 
@@ -88,7 +90,8 @@ std::string RunLevel(const LevelRunRequest& request) {
   LevelWatcher watcher(rules);
   LevelRules levelRules(request.contentDir, TemplateFileOf(templ));
   BotPlayer bot(request.botSeed.value_or(0), /*playOn=*/false);
-  std::vector<FrameHook*> watchers = {&watcher};
+  CourseBounds bounds;
+  std::vector<FrameHook*> watchers = {&watcher, &bounds};
   if (request.check) watchers.push_back(&levelRules);
   if (request.botSeed) watchers.push_back(&bot);
 
@@ -101,6 +104,8 @@ std::string RunLevel(const LevelRunRequest& request) {
   if (o.losses > 0) report.update({{"lostBy", o.lostBy}, {"lostAt", o.lostAt}, {"lostWhere", Vec(o.lostWhere)}});
   if (status != 0) report["error"] = LastError();
   if (request.check) report["problems"] = levelRules.Problems();
+  if (request.bounds && bounds.Found())
+    report["bounds"] = Json::array({bounds.Min().x, bounds.Min().y, bounds.Min().z, bounds.Max().x, bounds.Max().y, bounds.Max().z});
   if (request.path) {
     Json path = Json::array();
     for (Vector3 p : o.path) path.push_back(Vec(p));
@@ -122,6 +127,7 @@ int LevelRunCommand(const std::vector<std::string>& args) {
   replay->excludes(bot);
   app.add_flag("--check", r.check, "Check the level's rules too");
   app.add_flag("--path", r.path, "Report the head's path");
+  app.add_flag("--bounds", r.bounds, "Report the box round the placed level");
   app.add_option("--seconds", r.seconds, "Game time before the attempt is out of time")->type_name("S");
   if (auto status = ParseToolArgs(app, args)) return *status;
   if (app.count("--bot")) r.botSeed = seed;

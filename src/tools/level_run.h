@@ -4,12 +4,13 @@
 // run one by hand.
 //
 //   snake level-run --set NAME --level N (--replay FILE | --bot SEED) [--content DIR] [--check]
-//                   [--path] [--seconds S]
+//                   [--path] [--bounds] [--seconds S]
 //
 // The report: {"set", "level", "template", "result": "won"|"lost"|"out of time"|"error", "time",
 // "fruit", "cuts", "gold", "losses", "lostBy", "lostAt", "lostWhere", "problems": [...],
-// "error", "path": [[x, y, z], ...]}. `--check` adds the level's rules (level_rules.h) to
-// "problems"; `--path` adds the head's path. The exit status is 0 when the report was written.
+// "error", "path": [[x, y, z], ...], "bounds": [min x, y, z, max x, y, z]}. `--check` adds the
+// level's rules (level_rules.h) to "problems"; `--path` the head's path; `--bounds` the box round
+// what is drawn of the placed level. The exit status is 0 when the report was written.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct LevelRunRequest {
   std::optional<uint64_t> botSeed;
   bool check = false;
   bool path = false;
+  bool bounds = false;
   double seconds = 120;           // game time before the attempt counts as out of time
 };
 

@@ -10,7 +10,9 @@ void Camera::DeclareFields(Fields<Camera>& f) {
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("isMain", &Camera::isMain);
+      .Field("isMain", &Camera::isMain)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize);
 }
 
 Camera* Camera::Main(Scene& scene) {
@@ -35,6 +37,10 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * aspect;
+    return Matrix4::Orthographic(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
   return Matrix4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 
