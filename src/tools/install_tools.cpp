@@ -1,6 +1,7 @@
 #include "tools/install_tools.h"
 
 #include <charconv>
+#include <iostream>
 
 #include "flow/cohort.h"
 #include "flow/new_game_progress.h"
@@ -11,6 +12,7 @@
 #include "tools/course_picture.h"
 #include "tools/level_run.h"
 #include "tools/level_sets.h"
+#include "tools/tool_args.h"
 
 namespace snake {
 namespace {
@@ -53,6 +55,21 @@ std::vector<std::unique_ptr<FrameHook>> PlayByBot(const AppOptions& options) {
   return hooks;
 }
 
+// `snake level-sets [--content DIR]`: each set's name and level count, one set a line.
+int LevelSetsCommand(const std::vector<std::string>& args) {
+  std::string content = "content";
+  CLI::App app{"The content's level sets, with the number of levels in each.", "snake level-sets"};
+  app.add_option("--content", content, "Content folder")->type_name("DIR");
+  if (auto status = ParseToolArgs(app, args)) return *status;
+  try {
+    for (const LevelSet& set : ReadLevelSets(content)) std::cout << set.name << " " << set.templates.size() << "\n";
+  } catch (const ToolError& e) {
+    std::cerr << "snake level-sets: " << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void InstallTools() {
@@ -60,6 +77,7 @@ void InstallTools() {
   AppExtensions::AddRunOption({"--bot", "SEED", "The automatic player plays, level after level"});
   AppExtensions::AddRunSetup(StartAtLevel);
   AppExtensions::AddRunSetup(PlayByBot);
+  AppExtensions::AddTool({"level-sets", "the content's level sets and their level counts", LevelSetsCommand});
   AppExtensions::AddTool({"level-run", "play one level headless by its replay or the automatic player (JSON report)",
                           LevelRunCommand});
   AppExtensions::AddTool({"check-levels", "check every level's rules and play its replay to a win", CheckLevelsCommand});
