@@ -48,23 +48,26 @@ std::vector<std::string> ProblemsOf(const std::string& content, const LevelJob& 
   }
   if (report.value("result", "") == "error") {
     std::string e = report.value("error", "");
-    // Loader messages already read "file: place: problem", relative to the content folder.
-    problems.push_back(e.find(": ") != std::string::npos && e.rfind("templates/", 0) == 0 ? content + "/" + e : e);
+    // Loader messages read "file: place: problem" relative to the content folder; a component's
+    // own refusal names only the object, which lies in the level.
+    const bool namesFile = e.rfind("templates/", 0) == 0 || e.rfind("scene.json", 0) == 0;
+    problems.push_back(namesFile ? content + "/" + e : content + "/" + TemplateFileOf(job.templ) + ": " + e);
   }
   for (const Json& p : report.value("problems", Json::array())) problems.push_back(p.get<std::string>());
   const std::string replayFile = content + "/" + (job.replay.empty() ? ReplayFileOf(job.templ) : job.replay);
   if (job.replay.empty()) {
     problems.push_back(replayFile + ": /: no replay for this level (a script that wins it)");
   } else if (report.value("result", "") != "won" && report.value("result", "") != "error") {
-    std::ostringstream where;
-    if (report.contains("lostWhere"))
-      where << "at " << Seconds(report.value("lostAt", 0.0)) << " near x = " << std::fixed << std::setprecision(1)
-            << report["lostWhere"][0].get<double>();
-    else
-      where << "at " << Seconds(report.value("time", 0.0));
-    std::string how = report.value("result", "");
-    if (report.contains("lostBy")) how += " (" + report.value("lostBy", "") + ")";
-    problems.push_back(replayFile + ": " + where.str() + ": the replay does not win the level: " + how);
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1) << replayFile << ": ";
+    if (report.contains("lostWhere")) {
+      line << "at " << Seconds(report.value("lostAt", 0.0)) << " near x = " << report["lostWhere"][0].get<double>()
+           << ": the replay loses the level (" << (report.value("lostBy", "") == "fall" ? "a fall" : "a cut at the neck")
+           << ") and does not win it";
+    } else {
+      line << "at " << Seconds(report.value("time", 0.0)) << ": the replay ends without a win";
+    }
+    problems.push_back(line.str());
   }
   return problems;
 }
@@ -80,10 +83,11 @@ std::string PassLine(const Json& r) {
 
 int CheckLevelsCommand(const std::vector<std::string>& args) {
   std::string content = "content", onlySet;
-  int jobs = DefaultParallelRuns();
+  int jobs = DefaultParallelRuns(), onlyLevel = 0;
   CLI::App app{"Checks every level's rules and plays its replay, which must win it.", "snake check-levels"};
   app.add_option("--content", content, "Content folder")->type_name("DIR");
   app.add_option("--set", onlySet, "Only this level set")->type_name("NAME");
+  app.add_option("--level", onlyLevel, "Only this level of the set (needs --set)")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("--jobs", jobs, "Levels checked at once (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
   if (auto status = ParseToolArgs(app, args)) return *status;
 
@@ -91,8 +95,12 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
   try {
     sets = ReadLevelSets(content);
     if (!onlySet.empty()) sets = {FindLevelSet(sets, onlySet)};
+    if (onlyLevel && onlySet.empty()) throw ToolError("--level needs --set");
+    if (onlyLevel > static_cast<int>(sets.front().templates.size()))
+      throw ToolError("--level " + std::to_string(onlyLevel) + ": " + sets.front().name + " holds levels 1 to " +
+                      std::to_string(sets.front().templates.size()));
   } catch (const ToolError& e) {
-    std::cerr << "snake check-levels: " << content << "/" << e.what() << "\n";
+    std::cerr << "snake check-levels: " << e.what() << "\n";
     return 2;
   }
 
@@ -107,6 +115,7 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
   std::vector<std::vector<std::string>> runs;
   for (const LevelSet& set : sets)
     for (size_t i = 0; i < set.templates.size(); ++i) {
+      if (onlyLevel && static_cast<int>(i) + 1 != onlyLevel) continue;
       LevelJob job{set.name, set.templates[i], static_cast<int>(i) + 1, ReplayFileOf(set.templates[i])};
       std::error_code ec;
       if (!fs::is_regular_file(fs::path(content) / job.replay, ec)) job.replay.clear();

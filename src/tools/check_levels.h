@@ -1,5 +1,5 @@
-// `snake check-levels [--content DIR] [--set NAME] [--jobs N]`: every level of every set (or of
-// one) loaded through the normal loader with its fruit and hazard layers, checked against the
+// `snake check-levels [--content DIR] [--set NAME [--level N]] [--jobs N]`: every level of every
+// set (or of one, or one level) loaded through the normal loader with its fruit and hazard layers, checked against the
 // level rules (level_rules.h), then played headless by its replay (level_sets.h says where
 // replays live), which must win it. Before the levels: the content as a whole (every file used or
 // kept on purpose, every listed template there). One line a level as each finishes ("pass" with

@@ -1,5 +1,6 @@
 #include "tools/level_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,8 @@ LevelRules::LevelRules(std::string contentDir, std::string levelFile)
     : contentDir_(std::move(contentDir)), levelFile_(std::move(levelFile)) {}
 
 void LevelRules::Problem(const std::string& place, const std::string& problem) {
-  problems_.push_back(contentDir_ + "/" + levelFile_ + ": " + place + ": " + problem);
+  std::string line = contentDir_ + "/" + levelFile_ + ": " + place + ": " + problem;
+  if (std::find(problems_.begin(), problems_.end(), line) == problems_.end()) problems_.push_back(line);
 }
 
 // What the file itself must hold: its two layers and its course end.
@@ -104,7 +106,7 @@ void LevelRules::CheckSpawn(Scene& scene, SceneObject& level) {
     Problem(level.Path(), "the snake's spawn " + Where(at) + " stands under the ground (" + above.object->Path() +
                               " reaches y = " + Fixed(above.point.y) + ")");
   RaycastHit below;
-  if (!Surface(at, 2.0f, below))
+  if (problems_.empty() && !Surface(at, 2.0f, below))
     Problem(level.Path(), "no ground within 2 under the snake's spawn " + Where(at));
   std::vector<Collider*> parts;
   snake->Object().GetComponentsInChildren(parts);
@@ -113,8 +115,7 @@ void LevelRules::CheckSpawn(Scene& scene, SceneObject& level) {
   for (Collider* c : parts) {
     if (c->isTrigger) continue;
     for (const Overlap& o : Physics::Overlaps(*c, kSolidMask, kInsideDepth))
-      Problem(level.Path(), "the snake's " + c->Object().Path() + " starts inside " + o.collider->Object().Path() +
-                                " (" + Fixed(o.depth) + " deep)");
+      Problem(level.Path(), "the snake's " + c->Object().Path() + " starts inside " + o.collider->Object().Path());
   }
 }
 

@@ -26,11 +26,11 @@ constexpr const char* kAllLists[] = {"levelsInterior", "levelsInterNewObst", "le
 
 Json ReadScene(const std::string& contentDir) {
   std::ifstream in(std::filesystem::path(contentDir) / kSceneFile, std::ios::binary);
-  if (!in) throw ToolError(std::string(kSceneFile) + ": /: cannot open " + contentDir + "/" + kSceneFile);
+  if (!in) throw ToolError(contentDir + "/" + kSceneFile + ": /: cannot open it");
   std::stringstream text;
   text << in.rdbuf();
   Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) throw ToolError(std::string(kSceneFile) + ": /: malformed JSON");
+  if (doc.is_discarded()) throw ToolError(contentDir + "/" + kSceneFile + ": /: malformed JSON");
   return doc;
 }
 

@@ -63,6 +63,7 @@ void LevelWatcher::ReadEvents(Scene& scene) {
       outcome_.lostBy = FieldIs(e, "fall", true) ? "fall" : "cut";
       outcome_.lostAt = startedAt_ < 0 ? 0 : e.t - startedAt_;
       if (SnakeControllerVertical* s = Snake(scene)) outcome_.lostWhere = s->GetTransform().Position();
+      lostClock_ = Clock::Now();
       if (rules_.endAtFirstLoss) Decide(LevelOutcome::Result::Lost);
     } else if (e.name == "level_won") {
       Decide(LevelOutcome::Result::Won);
@@ -79,6 +80,11 @@ void LevelWatcher::EndFrame(Scene& scene) {
   if (outcome_.result != LevelOutcome::Result::Playing) return;
   if (rules_.recordPath && snake && Clock::FrameCount() % kPathEveryFrames == 0)
     outcome_.path.push_back(snake->GetTransform().Position());
+  if (snake && snake->isDead && lostClock_ >= 0 && Clock::Now() - lostClock_ > rules_.lossGrace) {
+    Decide(LevelOutcome::Result::Lost);
+    return;
+  }
+  if (snake && !snake->isDead) lostClock_ = -1;
   if (Clock::Now() - loadedAt_ >= rules_.timeLimit) Decide(LevelOutcome::Result::OutOfTime);
 }
 

@@ -35,6 +35,8 @@ const char* ResultName(LevelOutcome::Result result);
 struct WatchRules {
   double timeLimit = 120;  // seconds of game time from the scene's load
   bool endAtFirstLoss = false;
+  // A loss not followed by play again within this long (a revive at a checkpoint) ends the attempt.
+  double lossGrace = 15;
   bool recordPath = false;
 };
 
@@ -58,6 +60,7 @@ class LevelWatcher : public FrameHook {
   double startedAt_ = -1;
   double loadedAt_ = 0;
   bool inEndRun_ = false;
+  double lostClock_ = -1;  // game clock of a loss not yet revived
   Ref<SnakeControllerVertical> snake_;
 };
 
