@@ -12,6 +12,7 @@
 #include "tools/course_picture.h"
 #include "tools/level_run.h"
 #include "tools/level_sets.h"
+#include "tools/replay_search.h"
 #include "tools/tool_args.h"
 
 namespace snake {
@@ -82,6 +83,7 @@ void InstallTools() {
                           LevelRunCommand});
   AppExtensions::AddTool({"check-levels", "check every level's rules and play its replay to a win", CheckLevelsCommand});
   AppExtensions::AddTool({"bot", "the automatic player's win rate, time, fruit and cuts per level", BotCommand});
+  AppExtensions::AddTool({"find-replay", "look for a script that wins a level, trying waits where it fails", FindReplayCommand});
   AppExtensions::AddTool({"course-picture", "a side-on picture of a level's whole course", CoursePictureCommand});
 }
 
