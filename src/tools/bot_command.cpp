@@ -110,39 +110,31 @@ int BotCommand(const std::vector<std::string>& args) {
   app.add_option("--json", jsonFile, "Write the figures as JSON to FILE")->type_name("FILE");
   if (auto status = ParseToolArgs(app, args)) return *status;
 
-  std::vector<LevelSet> sets;
-  try {
-    sets = ReadLevelSets(content);
-    if (!onlySet.empty()) sets = {FindLevelSet(sets, onlySet)};
-    if (onlyLevel && onlySet.empty()) throw ToolError("--level needs --set");
-  } catch (const ToolError& e) {
-    std::cerr << "snake bot: " << e.what() << "\n";
-    return 2;
-  }
-
   std::vector<LevelFigures> figures;
   std::vector<std::vector<std::string>> runs;
   std::vector<size_t> runLevel;
-  for (const LevelSet& set : sets)
-    for (size_t i = 0; i < set.templates.size(); ++i) {
-      int level = static_cast<int>(i) + 1;
-      if (onlyLevel && level != onlyLevel) continue;
+  try {
+    for (const LevelPick& pick : PickLevels(content, onlySet, onlyLevel)) {
       LevelFigures f;
-      f.set = set.name;
-      f.templ = set.templates[i];
-      f.level = level;
+      f.set = pick.set;
+      f.templ = pick.templ;
+      f.level = pick.level;
       figures.push_back(f);
       for (int seed = 1; seed <= seeds; ++seed) {
         LevelRunRequest r;
         r.contentDir = content;
-        r.set = set.name;
-        r.level = level;
+        r.set = pick.set;
+        r.level = pick.level;
         r.botSeed = static_cast<uint64_t>(seed);
         r.seconds = kBotSeconds;
         runs.push_back(LevelRunArguments(r));
         runLevel.push_back(figures.size() - 1);
       }
     }
+  } catch (const ToolError& e) {
+    std::cerr << "snake bot: " << e.what() << "\n";
+    return 2;
+  }
   if (figures.empty()) {
     std::cerr << "snake bot: no such level\n";
     return 2;

@@ -91,14 +91,9 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
   app.add_option("--jobs", jobs, "Levels checked at once (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
   if (auto status = ParseToolArgs(app, args)) return *status;
 
-  std::vector<LevelSet> sets;
+  std::vector<LevelPick> picks;
   try {
-    sets = ReadLevelSets(content);
-    if (!onlySet.empty()) sets = {FindLevelSet(sets, onlySet)};
-    if (onlyLevel && onlySet.empty()) throw ToolError("--level needs --set");
-    if (onlyLevel > static_cast<int>(sets.front().templates.size()))
-      throw ToolError("--level " + std::to_string(onlyLevel) + ": " + sets.front().name + " holds levels 1 to " +
-                      std::to_string(sets.front().templates.size()));
+    picks = PickLevels(content, onlySet, onlyLevel);
   } catch (const ToolError& e) {
     std::cerr << "snake check-levels: " << e.what() << "\n";
     return 2;
@@ -113,22 +108,20 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
 
   std::vector<LevelJob> levels;
   std::vector<std::vector<std::string>> runs;
-  for (const LevelSet& set : sets)
-    for (size_t i = 0; i < set.templates.size(); ++i) {
-      if (onlyLevel && static_cast<int>(i) + 1 != onlyLevel) continue;
-      LevelJob job{set.name, set.templates[i], static_cast<int>(i) + 1, ReplayFileOf(set.templates[i])};
-      std::error_code ec;
-      if (!fs::is_regular_file(fs::path(content) / job.replay, ec)) job.replay.clear();
-      LevelRunRequest r;
-      r.contentDir = content;
-      r.set = set.name;
-      r.level = job.level;
-      r.replay = job.replay.empty() ? "" : content + "/" + job.replay;
-      r.check = true;
-      r.seconds = job.replay.empty() ? 0.1 : 180;
-      levels.push_back(job);
-      runs.push_back(LevelRunArguments(r));
-    }
+  for (const LevelPick& pick : picks) {
+    LevelJob job{pick.set, pick.templ, pick.level, ReplayFileOf(pick.templ)};
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(content) / job.replay, ec)) job.replay.clear();
+    LevelRunRequest r;
+    r.contentDir = content;
+    r.set = pick.set;
+    r.level = pick.level;
+    r.replay = job.replay.empty() ? "" : content + "/" + job.replay;
+    r.check = true;
+    r.seconds = job.replay.empty() ? 0.1 : 180;
+    levels.push_back(job);
+    runs.push_back(LevelRunArguments(r));
+  }
 
   size_t done = 0;
   int failedLevels = 0;

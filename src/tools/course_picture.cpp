@@ -178,15 +178,14 @@ bool DrawCourse(LevelRunRequest request, float scale, ImageRgba& image, Json& re
   const Vector3 centre = (lo + hi) * 0.5f;
   const Vector3 origin{centre.x - static_cast<float>(width) / scale / 2, centre.y - static_cast<float>(height) / scale / 2, 0};
 
-  const std::vector<LevelSet> sets = ReadLevelSets(request.contentDir);
-  const LevelSet& set = FindLevelSet(sets, request.set);
+  const LevelPick pick = PickLevel(request.contentDir, request.set, request.level);
   const fs::path scratch = fs::temp_directory_path() / ("snake-picture-" + std::to_string(::getpid()));
   fs::create_directories(scratch);
   AppOptions options;
   options.headless = true;
   options.storePath = (scratch / "settings.db").string();
   options.contentDir = request.contentDir;
-  options.cohort = set.cohort;
+  options.cohort = pick.cohort;
   options.seed = 1;
   options.frames = kPictureFrame;
   options.size = ScreenSize{width, height};

@@ -66,19 +66,15 @@ std::vector<std::string> LevelRunArguments(const LevelRunRequest& r) {
 }
 
 std::string RunLevel(const LevelRunRequest& request) {
-  const std::vector<LevelSet> sets = ReadLevelSets(request.contentDir);
-  const LevelSet& set = FindLevelSet(sets, request.set);
-  if (request.level < 1 || request.level > static_cast<int>(set.templates.size()))
-    throw ToolError("--level " + std::to_string(request.level) + ": " + set.name + " holds levels 1 to " +
-                    std::to_string(set.templates.size()));
-  const std::string templ = set.templates[static_cast<size_t>(request.level - 1)];
+  const LevelPick pick = PickLevel(request.contentDir, request.set, request.level);
+  const std::string templ = pick.templ;
 
   ScratchFolder scratch;
   AppOptions options;
   options.headless = true;
   options.storePath = (scratch.Path() / "settings.db").string();
   options.contentDir = request.contentDir;
-  options.cohort = set.cohort;
+  options.cohort = pick.cohort;
   options.seed = request.botSeed.value_or(1);
   options.scriptFile = request.replay;
   options.frames = static_cast<int64_t>(request.seconds * 60) + 120;
@@ -98,7 +94,7 @@ std::string RunLevel(const LevelRunRequest& request) {
   EventLog::SetCapture(true);
   int status = RunGame(options, watchers);
   const LevelOutcome& o = watcher.Outcome();
-  Json report = {{"set", set.name}, {"level", request.level}, {"template", templ},
+  Json report = {{"set", pick.set}, {"level", request.level}, {"template", templ},
                  {"result", status == 0 ? ResultName(o.result) : "error"}, {"time", o.playTime},
                  {"fruit", o.fruit}, {"cuts", o.cuts}, {"gold", o.gold}, {"losses", o.losses}};
   if (o.losses > 0) report.update({{"lostBy", o.lostBy}, {"lostAt", o.lostAt}, {"lostWhere", Vec(o.lostWhere)}});

@@ -94,6 +94,25 @@ const LevelSet& FindLevelSet(const std::vector<LevelSet>& sets, const std::strin
   throw ToolError("--set " + name + ": no such level set (the sets are " + known + ")");
 }
 
+std::vector<LevelPick> PickLevels(const std::string& contentDir, const std::string& set, int level) {
+  std::vector<LevelSet> sets = ReadLevelSets(contentDir);
+  if (!set.empty()) sets = {FindLevelSet(sets, set)};
+  if (level && set.empty()) throw ToolError("--level needs --set");
+  if (level < 0 || level > static_cast<int>(sets.front().templates.size()))
+    throw ToolError("--level " + std::to_string(level) + ": " + sets.front().name + " holds levels 1 to " +
+                    std::to_string(sets.front().templates.size()));
+  std::vector<LevelPick> picks;
+  for (const LevelSet& s : sets)
+    for (size_t i = 0; i < s.templates.size(); ++i)
+      if (!level || static_cast<int>(i) + 1 == level) picks.push_back({s.name, s.cohort, s.templates[i], static_cast<int>(i) + 1});
+  return picks;
+}
+
+LevelPick PickLevel(const std::string& contentDir, const std::string& set, int level) {
+  if (set.empty() || level < 1) throw ToolError("--set NAME and --level N (from 1) are needed");
+  return PickLevels(contentDir, set, level).front();
+}
+
 std::string ReplayFileOf(const std::string& templateName) {
   const std::string prefix = "levels/";
   std::string rest = templateName.rfind(prefix, 0) == 0 ? templateName.substr(prefix.size()) : templateName;

@@ -32,6 +32,20 @@ std::vector<std::string> ListedLevelTemplates(const std::string& contentDir);
 // The set of that name, or throws ToolError naming the sets there are.
 const LevelSet& FindLevelSet(const std::vector<LevelSet>& sets, const std::string& name);
 
+// One level a tool is asked for.
+struct LevelPick {
+  std::string set;
+  std::string cohort;
+  std::string templ;  // "levels/<set>/<name>"
+  int level = 0;      // from 1
+};
+
+// Every level of every set (`set` empty), of one set (`level` 0), or one level of it. Throws
+// ToolError for a set or level that is not there, or a level without its set.
+std::vector<LevelPick> PickLevels(const std::string& contentDir, const std::string& set, int level);
+// Exactly one level.
+LevelPick PickLevel(const std::string& contentDir, const std::string& set, int level);
+
 // "replays/<set>/<name>.script" for "levels/<set>/<name>", relative to the content folder.
 std::string ReplayFileOf(const std::string& templateName);
 // "templates/<name>.json"

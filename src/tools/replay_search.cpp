@@ -150,12 +150,7 @@ int FindReplayCommand(const std::vector<std::string>& args) {
 
   std::string templ;
   try {
-    const std::vector<LevelSet> sets = ReadLevelSets(base.contentDir);
-    const LevelSet& set = FindLevelSet(sets, base.set);
-    if (base.level < 1 || base.level > static_cast<int>(set.templates.size()))
-      throw ToolError("--level " + std::to_string(base.level) + ": " + set.name + " holds levels 1 to " +
-                      std::to_string(set.templates.size()));
-    templ = set.templates[static_cast<size_t>(base.level - 1)];
+    templ = PickLevel(base.contentDir, base.set, base.level).templ;
   } catch (const ToolError& e) {
     std::cerr << "snake find-replay: " << e.what() << "\n";
     return 2;
