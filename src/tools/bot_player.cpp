@@ -39,6 +39,7 @@ constexpr float kBoldReach = 0.83f;    // a square's half side over its mean rea
 constexpr int kNeck = 3;               // a blade touching this index or below loses the run
 constexpr double kLossScreen = 1.6;    // seconds before the loss screen's buttons are pressed
 constexpr double kWinScreen = 2.5;
+constexpr int kLossesBeforeSkip = 3;
 constexpr float kPi = 3.14159265f;
 
 float WrapAngle(float a) {
@@ -454,9 +455,17 @@ void BotPlayer::PollInput() {
   } else if (!snake) {
     want = {1, 0};  // the horizontal snake: crawl on
   } else if (snake->isDead) {
-    if (deadSince_ < 0) deadSince_ = now;
-    if (now - deadSince_ > kLossScreen)
+    if (deadSince_ < 0) {
+      deadSince_ = now;
+      if (LevelController::Level != lossesLevel_) lossesHere_ = 0;
+      lossesLevel_ = LevelController::Level;
+      ++lossesHere_;
+    }
+    // A player who keeps losing a level takes the skip when it is offered, and restarts otherwise.
+    if (now - deadSince_ > kLossScreen) {
+      if (playOn_ && lossesHere_ >= kLossesBeforeSkip) PressFirstActive(*scene, {"/Canvas/DeathBg/Panel/SkipBtn"});
       PressFirstActive(*scene, {"/Canvas/DeathBg/Panel/RestartBtnEnd", "/Canvas/DeathBg/Panel/NoThankYou"});
+    }
   } else if (snake->lType == 2) {
     want = {};  // the end run runs by itself
   } else {

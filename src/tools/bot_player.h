@@ -5,7 +5,8 @@
 // crawls right, pushes up into steps and over holes, and before a blade it waits, creeps or backs
 // off until its whole body can pass, accepting a cut tail only after waiting long. After a loss it
 // presses the loss screen's restart (a fall past a checkpoint revives there); in `playOn` mode it
-// also presses the win screen's way on, so it plays level after level.
+// also presses the win screen's way on, so it plays level after level, and takes the skip once a
+// level has beaten it three times.
 //
 // A seed makes the player: its reaction time, its start, its patience, how hard it pushes up, how
 // much room it leaves a blade. The same seed with the same game seed plays the same run.
@@ -108,6 +109,8 @@ class BotPlayer : public FrameHook {
   float speed_ = 0;
   float topSpeed_ = 2.1f;  // the crawl speed seen while pushing right
   const char* lastChoice_ = "";
+  int lossesHere_ = 0;   // losses at the level being played (kept across its reloads)
+  int lossesLevel_ = 0;
   std::map<const Collider*, HazardTrack> blades_;
   std::vector<Ref<Collider>> bladeColliders_;
   Ref<SnakeControllerVertical> snake_;

@@ -98,7 +98,10 @@ std::string RunLevel(const LevelRunRequest& request) {
                  {"result", status == 0 ? ResultName(o.result) : "error"}, {"time", o.playTime},
                  {"fruit", o.fruit}, {"cuts", o.cuts}, {"gold", o.gold}, {"losses", o.losses}};
   if (o.losses > 0) report.update({{"lostBy", o.lostBy}, {"lostAt", o.lostAt}, {"lostWhere", Vec(o.lostWhere)}});
-  if (status != 0) report["error"] = LastError();
+  if (status != 0) {
+    std::string error = LastError();
+    report["error"] = error.empty() ? "the run ended with exit status " + std::to_string(status) : error;
+  }
   if (request.check) report["problems"] = levelRules.Problems();
   if (request.bounds && bounds.Found())
     report["bounds"] = Json::array({bounds.Min().x, bounds.Min().y, bounds.Min().z, bounds.Max().x, bounds.Max().y, bounds.Max().z});

@@ -97,6 +97,13 @@ std::vector<Plan> Variations(const Plan& plan, double stuck, double reach) {
       p.push_back({from + up, 1, 0});
       out.push_back(p);
     }
+    for (double wait = 0.5; wait <= 3.01; wait += 0.5) {  // stop, wait, then up into a step
+      Plan p = head;
+      p.push_back({from, 0, 0});
+      p.push_back({from + wait, 1, 0.75f});
+      p.push_back({from + wait + 1.6, 1, 0});
+      out.push_back(p);
+    }
     for (double wait = 0.5; wait <= 3.01; wait += 0.5) {  // back off, then go
       Plan p = head;
       p.push_back({from, -1, 0});

@@ -111,8 +111,11 @@ TEST_F(LevelTools, TheAutomaticPlayerPlaysLevelAfterLevel) {
 }
 
 TEST_F(LevelTools, ACoursePictureShowsTheWholeCourseAndThePlayersPath) {
-  SnakeRun r = Snake({"course-picture", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--bot", "1",
-                      "--scale", "8", "course.png"});
+  // The GL driver keeps allocations alive until exit (see tests/platform/render/gl_leak_options.cpp):
+  // the sanitizer build's leak report is for our code, which the other tools' runs cover undrawn.
+  SnakeRun r = RunSnakeIn(dir_.Path(), {"course-picture", "--content", kContent, "--set", "levelsInterNewObst", "--level",
+                                        "1", "--bot", "1", "--scale", "8", "course.png"},
+                          "LSAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.status, 0) << r.err;
   ImageRgba image;
   std::string error;

@@ -50,8 +50,9 @@ class TempFolder {
   fs::path path_;
 };
 
-inline SnakeRun RunSnakeIn(const fs::path& dir, const std::vector<std::string>& args) {
-  std::string command = "cd " + Quoted(dir.string()) + " && exec " + Quoted(SNAKE_BINARY);
+// `environment`: VAR=value words put before the program.
+inline SnakeRun RunSnakeIn(const fs::path& dir, const std::vector<std::string>& args, const std::string& environment = "") {
+  std::string command = "cd " + Quoted(dir.string()) + " && exec env " + environment + " " + Quoted(SNAKE_BINARY);
   for (const auto& a : args) command += " " + Quoted(a);
   command += " >out.txt 2>err.txt";
   int status = std::system(command.c_str());

@@ -45,11 +45,13 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world, int width, int height) const {
-  Matrix4 clip = ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * ViewMatrix();
-  Vector4 c = clip.Transform({world.x, world.y, world.z, 1});
+  const Matrix4 view = ViewMatrix();
+  Vector4 c = (ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view).Transform({world.x, world.y, world.z, 1});
   if (c.w == 0) return {};
+  // The distance along the view, also when orthographic (where w is always 1).
+  const float along = -view.Transform({world.x, world.y, world.z, 1}).z;
   return {(c.x / c.w * 0.5f + 0.5f) * static_cast<float>(width),
-          (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(height), c.w};
+          (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(height), along};
 }
 
 }  // namespace snake
