@@ -14,8 +14,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
+#include "platform/input/script_input.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/publisher/publisher_hook.h"
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
 #include "snake/segment_vertical.h"
@@ -31,11 +31,6 @@ void BareChainStep(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) chain.Step();
   for (auto _ : state) chain.Step();
 }
-
-class InputHook : public FrameHook {
- public:
-  void PollInput() override { Input::BeginFrame(); }
-};
 
 // Carries the whole snake back along the course so that it crawls on the first level for ever.
 void KeepOnCourse(SnakeControllerVertical& scv) {
@@ -56,19 +51,16 @@ void RemoveFruits(Scene& scene) {
 }
 
 void GameFrame(benchmark::State& state) {
-  testing::InstallGameWorld();
+  AreaServices areas = testing::InstallGameWorld();
   TemporaryStore store;
   testing::SaveProgressAt(1, static_cast<int>(state.range(0)));
-  InputHook input;
-  PublisherHook publisher;
   FrameLoop loop(testing::LoadGameScene);
   loop.SetRenderEnabled(false);
-  loop.AddHook(&input);
-  loop.AddHook(&publisher);
+  testing::AddAreaHooks(loop, areas);
   loop.Start();
   loop.RunFrame(1.0f / 60.0f);
   RemoveFruits(loop.CurrentScene());
-  Input::ScriptJoystick(1, 0);
+  ScriptInput::Joystick(1, 0);
   auto frame = [&] {
     if (auto* lc = Singleton<LevelController>::Instance())
       if (auto* scv = lc->SCV.Get()) KeepOnCourse(*scv);

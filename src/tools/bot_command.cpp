@@ -97,7 +97,7 @@ Json Figures(const LevelFigures& f) {
 }  // namespace
 
 int BotCommand(const std::vector<std::string>& args) {
-  std::string content = "content", onlySet, jsonFile;
+  std::string content, onlySet, jsonFile;
   int onlyLevel = 0, seeds = 20, jobs = DefaultParallelRuns();
   bool markdown = false;
   CLI::App app{"The automatic player's win rate, median time, fruit and cuts per level.", "snake bot"};
@@ -109,6 +109,7 @@ int BotCommand(const std::vector<std::string>& args) {
   app.add_flag("--markdown", markdown, "Print the table in Markdown");
   app.add_option("--json", jsonFile, "Write the figures as JSON to FILE")->type_name("FILE");
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(content, "bot")) return *status;
 
   std::vector<LevelFigures> figures;
   std::vector<std::vector<std::string>> runs;

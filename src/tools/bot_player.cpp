@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level/collision_layers.h"
 #include "flow/level_controller.h"
 #include "platform/core/clock.h"
-#include "platform/input/input.h"
+#include "platform/input/script_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
@@ -20,9 +21,9 @@
 namespace snake {
 namespace {
 
-constexpr int kBladeLayer = SnakeControllerVertical::kBladeLayer;
-constexpr uint32_t kGroundMask = ~((1u << SnakeControllerVertical::kSnakeLayer) |
-                                   (1u << SnakeControllerVertical::kCutTailLayer));
+constexpr int kBladeLayer = layers::kBlade;
+constexpr uint32_t kGroundMask = ~((1u << layers::kSnake) |
+                                   (1u << layers::kCutTail));
 constexpr float kBodyRadius = 0.15f;   // a segment's reach round its centre
 constexpr float kCrawlSpeed = 2.1f;    // units a second on the flat, pushed right
 constexpr float kBackSpeed = -1.2f;
@@ -108,7 +109,7 @@ void BotPlayer::SceneLoaded(Scene&) {
   Steer({});
 }
 
-void BotPlayer::Steer(Vector2 axis) { Input::ScriptJoystick(axis.x, axis.y); }
+void BotPlayer::Steer(Vector2 axis) { ScriptInput::Joystick(axis.x, axis.y); }
 
 void BotPlayer::PressFirstActive(Scene& scene, std::initializer_list<const char*> paths) {
   for (const char* path : paths) {

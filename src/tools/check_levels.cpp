@@ -82,7 +82,7 @@ std::string PassLine(const Json& r) {
 }  // namespace
 
 int CheckLevelsCommand(const std::vector<std::string>& args) {
-  std::string content = "content", onlySet;
+  std::string content, onlySet;
   int jobs = DefaultParallelRuns(), onlyLevel = 0;
   CLI::App app{"Checks every level's rules and plays its replay, which must win it.", "snake check-levels"};
   app.add_option("--content", content, "Content folder")->type_name("DIR");
@@ -90,6 +90,7 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
   app.add_option("--level", onlyLevel, "Only this level of the set (needs --set)")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("--jobs", jobs, "Levels checked at once (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(content, "check-levels")) return *status;
 
   std::vector<LevelPick> picks;
   try {

@@ -301,6 +301,7 @@ int CoursePictureCommand(const std::vector<std::string>& args) {
   app.add_option("--jobs", jobs, "Levels drawn at once for a sheet (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("FILE", file, "The PNG to write")->required()->type_name("FILE.png");
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(request.contentDir, "course-picture")) return *status;
   if (app.count("--bot")) request.botSeed = seed;
   if (!sheet && !request.level) {
     std::cerr << "snake course-picture: --level N or --sheet is needed\n";

@@ -58,10 +58,11 @@ std::vector<std::unique_ptr<FrameHook>> PlayByBot(const AppOptions& options) {
 
 // `snake level-sets [--content DIR]`: each set's name and level count, one set a line.
 int LevelSetsCommand(const std::vector<std::string>& args) {
-  std::string content = "content";
+  std::string content;
   CLI::App app{"The content's level sets, with the number of levels in each.", "snake level-sets"};
   app.add_option("--content", content, "Content folder")->type_name("DIR");
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(content, "level-sets")) return *status;
   try {
     for (const LevelSet& set : ReadLevelSets(content)) std::cout << set.name << " " << set.templates.size() << "\n";
   } catch (const ToolError& e) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/collision_layers.h"
 #include "flow/level_type.h"
 #include "level/check_point.h"
 #include "level/end_bonus.h"
@@ -26,7 +27,7 @@ namespace {
 using Json = nlohmann::json;
 using SCV = SnakeControllerVertical;
 
-constexpr uint32_t kSolidMask = ~((1u << SCV::kSnakeLayer) | (1u << SCV::kCutTailLayer));
+constexpr uint32_t kSolidMask = ~((1u << layers::kSnake) | (1u << layers::kCutTail));
 constexpr float kHeadRadius = 0.15f;
 constexpr float kSpawnHeadroom = 1.0f;      // below the turn above on a winding course
 constexpr float kInsideDepth = 0.03f;       // overlaps shallower than this are things resting on others
@@ -128,7 +129,7 @@ void LevelRules::CheckGate(SceneObject& level, int kind) {
   level.GetComponentsInChildren(colliders);
   Collider* gate = nullptr;
   for (Collider* c : colliders)
-    if (c->isTrigger && c->Object().Layer() == SCV::kGateLayer) gate = gate ? gate : c;
+    if (c->isTrigger && c->Object().Layer() == layers::kGate) gate = gate ? gate : c;
   if (!gate) {
     Problem(end->Path(), "no course-end gate (a volume on layer 13) in the level");
     return;
@@ -176,7 +177,7 @@ void LevelRules::CheckZones(SceneObject& level) {
     }
     std::vector<Collider*> colliders;
     zone.GetComponentsInChildren(colliders);
-    for (Collider* c : colliders) finalFinish = finalFinish || (c->isTrigger && c->Object().Layer() == SCV::kFinalFinishLayer);
+    for (Collider* c : colliders) finalFinish = finalFinish || (c->isTrigger && c->Object().Layer() == layers::kFinalFinish);
     RaycastHit under;
     Vector3 p = zone.GetTransform().Position();
     if (!Surface(p + Vector3{4, 1, 0}, 3, under)) Problem(zone.Path(), "no ground under the bonus zone " + Where(p));

@@ -129,6 +129,7 @@ int LevelRunCommand(const std::vector<std::string>& args) {
   app.add_flag("--bounds", r.bounds, "Report the box round the placed level");
   app.add_option("--seconds", r.seconds, "Game time before the attempt is out of time")->type_name("S");
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(r.contentDir, "level-run")) return *status;
   if (app.count("--bot")) r.botSeed = seed;
   if (!r.botSeed && r.replay.empty() && !r.check) {
     std::cerr << "snake level-run: --replay FILE, --bot SEED or --check is needed\n";

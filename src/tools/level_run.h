@@ -21,7 +21,7 @@
 namespace snake {
 
 struct LevelRunRequest {
-  std::string contentDir = "content";
+  std::string contentDir;  // where the game finds its own when empty
   std::string set;
   int level = 0;
   std::string replay;             // a script file; empty with a bot

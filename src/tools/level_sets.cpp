@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/cohort.h"
+#include "platform/app/content_folder.h"
 
 namespace snake {
 namespace {
@@ -67,6 +68,14 @@ const Json& Controller(const Json& scene) {
 }
 
 }  // namespace
+
+std::string ContentFolder(const std::string& given) {
+  if (!given.empty()) return given;
+  const std::vector<std::filesystem::path> candidates = ContentFolderCandidates(RunningExecutable());
+  std::filesystem::path found = FindContentFolder(candidates);
+  if (found.empty()) throw ToolError(NoContentFolderMessage(candidates));
+  return found.string();
+}
 
 std::vector<LevelSet> ReadLevelSets(const std::string& contentDir) {
   Json scene = ReadScene(contentDir);

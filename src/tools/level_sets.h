@@ -23,6 +23,10 @@ struct LevelSet {
   std::vector<std::string> templates;  // template names in list order; level N is entry N - 1
 };
 
+// The content folder a tool works on: `given`, or where the game finds its own (content_folder.h)
+// when it is empty. Throws ToolError saying where it looked when there is none.
+std::string ContentFolder(const std::string& given);
+
 // The sets that players play, in the scene's order. Throws ToolError ("file: place: problem")
 // when the scene cannot be read or has no level controller.
 std::vector<LevelSet> ReadLevelSets(const std::string& contentDir);

@@ -154,6 +154,7 @@ int FindReplayCommand(const std::vector<std::string>& args) {
   app.add_option("--rounds", rounds, "Rounds before giving up (default 20)")->type_name("R")->check(CLI::PositiveNumber);
   app.add_flag("--write", write, "Save a win as the level's replay under the content folder");
   if (auto status = ParseToolArgs(app, args)) return *status;
+  if (auto status = FindToolContent(base.contentDir, "find-replay")) return *status;
 
   std::string templ;
   try {

@@ -4,9 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/level_sets.h"
 
 namespace snake {
 
@@ -18,6 +21,18 @@ inline std::optional<int> ParseToolArgs(CLI::App& app, const std::vector<std::st
   } catch (const CLI::ParseError& e) {
     int status = app.exit(e);
     return status == 0 ? 0 : 2;
+  }
+  return std::nullopt;
+}
+
+// `dir` made the content folder the tool works on (ContentFolder in level_sets.h); the exit status
+// to end with, the reason on stderr, when there is none.
+inline std::optional<int> FindToolContent(std::string& dir, const std::string& tool) {
+  try {
+    dir = ContentFolder(dir);
+  } catch (const ToolError& e) {
+    std::cerr << "snake " << tool << ": " << e.what() << "\n";
+    return 1;
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "platform/app/app_extensions.h"
 #include "platform/app/area_wiring.h"
 #include "platform/app/command_line.h"
+#include "platform/app/content_folder.h"
 #include "platform/app/run_headless.h"
 #include "platform/app/run_windowed.h"
 #include "platform/app/script.h"
@@ -14,6 +15,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/render_error.h"
 #include "platform/store/store.h"
 
 namespace snake {
@@ -27,7 +29,7 @@ int BadArgument(const std::string& message) {
 // What the files named on the command line must allow before anything runs; empty when all is well.
 std::string CheckFiles(const AppOptions& options, Script& script) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.contentDir, ec))
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec))
     return "--content " + options.contentDir + ": no such folder";
   if (!options.scriptFile.empty()) {
     try {
@@ -35,13 +37,23 @@ std::string CheckFiles(const AppOptions& options, Script& script) {
     } catch (const ScriptError& e) {
       return std::string("--script: ") + e.what();
     }
-    if (options.headless && !options.frames && !script.HasQuit())
+    if (options.headless && !options.frames && !options.seconds && !script.HasQuit())
       return "--script " + options.scriptFile +
              ": the script never quits; end it with a quit line or give --frames or --seconds";
   }
   if (!options.eventsFile.empty() && !EventLog::Open(options.eventsFile))
     return "--events " + options.eventsFile + ": cannot write this file";
   return "";
+}
+
+// The content folder of this run: the one --content names, else the installed one; empty (and
+// the reason on stderr) when there is none.
+std::string ContentFolderOf(const AppOptions& options) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  const std::vector<std::filesystem::path> candidates = ContentFolderCandidates(RunningExecutable());
+  std::filesystem::path found = FindContentFolder(candidates);
+  if (found.empty()) std::cerr << "snake: " << NoContentFolderMessage(candidates) << "\n";
+  return found.string();
 }
 
 int RunWithServices(const AppOptions& options, const std::string& storePath, Script script,
@@ -62,9 +74,15 @@ int RunWithServices(const AppOptions& options, const std::string& storePath, Scr
 
 }  // namespace
 
-int RunGame(const AppOptions& options, const std::vector<FrameHook*>& watchers) {
+int RunGame(const AppOptions& given, const std::vector<FrameHook*>& watchers) {
   Script script;
-  if (std::string problem = CheckFiles(options, script); !problem.empty()) return BadArgument(problem);
+  if (std::string problem = CheckFiles(given, script); !problem.empty()) return BadArgument(problem);
+  AppOptions options = given;
+  options.contentDir = ContentFolderOf(given);
+  if (options.contentDir.empty()) {
+    EventLog::Close();
+    return kExitError;
+  }
   EventLog::ForwardLog(true);
   if (options.seed) Random::Seed(*options.seed);
 
@@ -74,12 +92,19 @@ int RunGame(const AppOptions& options, const std::vector<FrameHook*>& watchers) 
     Store::Open(storePath);
     Content::SetRoot(options.contentDir);
     status = RunWithServices(options, storePath, std::move(script), watchers);
+  } catch (const NoDisplayError& e) {
+    Log::Error(std::string(e.what()) + "; run with --headless (and a --script) to play without a display");
+    status = kExitError;
   } catch (const std::exception& e) {
     // Content errors, a store that cannot be written: a clear message and status 1.
     Log::Error(e.what());
     status = kExitError;
   }
-  Store::Close();
+  // Saves that never succeeded lose progress: that is no normal end.
+  if (!Store::Close() && status == kExitOk) {
+    Log::Error("settings store: the progress of this run could not be saved");
+    status = kExitError;
+  }
   EventLog::ForwardLog(false);
   EventLog::Close();
   return status;

@@ -1,5 +1,7 @@
 #include "platform/app/child_runs.h"
 
+#include "platform/app/content_folder.h"
+
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -42,7 +43,8 @@ Running Start(size_t index, const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
 
-  const std::string program = OwnExecutable();
+  std::string program = RunningExecutable().string();
+  if (program.empty()) program = "/proc/self/exe";
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -85,12 +87,6 @@ int Wait(pid_t pid) {
 }
 
 }  // namespace
-
-std::string OwnExecutable() {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("/proc/self/exe") : p.string();
-}
 
 int DefaultParallelRuns() { return std::max(1u, std::thread::hardware_concurrency()); }
 

@@ -17,12 +17,10 @@ struct ChildRun {
   std::string err;
 };
 
-// The path of the running program's executable.
-std::string OwnExecutable();
 // Cores to use when the caller does not say: every core the machine offers.
 int DefaultParallelRuns();
 
-// Runs `OwnExecutable() args...` for each entry of `runs`, at most `parallel` at a time, and calls
+// Runs this program (RunningExecutable(), content_folder.h) with `args` for each entry of `runs`, at most `parallel` at a time, and calls
 // `ended(index, run)` as each ends. Throws std::runtime_error when a child cannot be started.
 void RunChildren(const std::vector<std::vector<std::string>>& runs, int parallel,
                  const std::function<void(size_t index, const ChildRun& run)>& ended);

@@ -128,7 +128,9 @@ void GameSession::RunFrame(float frameTime) {
 }
 
 bool GameSession::Finished() const {
-  if (player_->QuitRequested() || (options_.frames && framesRun_ >= *options_.frames)) return true;
+  if (player_->QuitRequested() || player_->Failed()) return true;
+  if (options_.frames && framesRun_ >= *options_.frames) return true;
+  if (options_.seconds && Clock::Now() + kGameTimeTolerance >= *options_.seconds) return true;
   for (const auto& hook : services_.hooks)
     if (hook->EndsRun()) return true;
   for (const FrameHook* hook : services_.watchers)
@@ -139,7 +141,7 @@ bool GameSession::Finished() const {
 int GameSession::Finish() {
   captureHook_->ReportMissed();
   EventLog::Flush();
-  return captureHook_->failures == 0 ? 0 : 1;
+  return captureHook_->failures == 0 && !player_->Failed() ? 0 : 1;
 }
 
 }  // namespace snake

@@ -10,7 +10,7 @@
 //   regional on|off
 //   quit                          ends the run normally
 // The whole file is parsed before the run; each line that does not parse is reported as
-// "FILE:LINE: problem".
+// "FILE:LINE: problem". Times run up to kMaxScriptSeconds (frames up to kMaxScriptFrames).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/touch.h"
+#include "platform/publisher/publisher.h"
+
 namespace snake {
+
+// The latest time a line may name: the longest run --seconds allows, where the game clock (a double
+// of seconds stepped by 1/60) is still exact to far less than a frame. A line beyond it could never
+// come due, so a script that quits there would run for ever.
+inline constexpr double kMaxScriptSeconds = 1e9;
+inline constexpr int64_t kMaxScriptFrames = 60'000'000'000;
 
 class ScriptError : public std::runtime_error {
  public:
@@ -27,8 +36,6 @@ class ScriptError : public std::runtime_error {
 };
 
 enum class ScriptCommandKind { Joystick, Key, Touch, Press, Ad, Consent, Regional, Quit };
-enum class ScriptTouchPhase { Down, Move, Up };
-enum class ScriptAdOutcome { Watch, Close, Unavailable };
 
 struct ScriptCommand {
   int line = 0;
@@ -41,8 +48,8 @@ struct ScriptCommand {
   float x = 0, y = 0;       // joystick axes; touch position in pixels
   std::string name;         // key name; button path
   bool on = false;          // key down; consent applies; regional on
-  ScriptTouchPhase touch = ScriptTouchPhase::Down;
-  ScriptAdOutcome ad = ScriptAdOutcome::Watch;
+  TouchPhase touch = TouchPhase::Began;  // Began (down), Moved or Ended (up)
+  AdOutcome ad = AdOutcome::Watch;
 };
 
 struct Script {

@@ -13,10 +13,15 @@
 // enums), float, double, std::string, Vector2, Vector3, Color, Ref<SceneObject> or Ref<AnyComponent>
 // (a path in content), TemplateRef ({"template": "name"}), AssetRef (a name under content/), and
 // std::vector of any of these. Static members are declared with Static(...) and appear in dumps.
+//
+// The same list names the operations that content may bind a button to, beside the fields:
+//   f.Field("menu", &LevelController::menu).Action("NextLevel", &LevelController::NextLevel);
+// An action takes nothing, a bool or an int; the button's argument supplies the value.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,6 +46,15 @@ struct AssetRef {
   bool IsSet() const { return !name.empty(); }
 };
 
+// What a template named by a field must hold, checked when the content is loaded: a component of
+// `rootComponent` on its root object and, among the root's children, one object of each name in
+// `children`. `what` names the kind of template in messages ("a level").
+struct TemplateShape {
+  std::string what;
+  std::string rootComponent;
+  std::vector<std::string> children;
+};
+
 enum class FieldKind {
   Bool, Int, Float, Double, String, Vector2, Vector3, Color, ObjectRef, ComponentRef, Template, Asset, List
 };
@@ -60,6 +74,21 @@ struct FieldInfo {
   // Component references: the component of the referenced type on an object, or nullptr.
   std::function<Component*(SceneObject&)> findComponent;
   std::string referencedType;  // for messages
+  // Bounds of a number field, or of each number of a list; a value outside them is a content error.
+  std::optional<double> minimum, maximum;
+  bool minimumExcluded = false;
+  // Strings: the only texts the field takes, asked for at each load (registries fill up at install).
+  std::function<std::vector<std::string>()> choices;
+  // Lists: the fewest entries the content may give.
+  size_t minimumCount = 0;
+  // Template fields (or each template of a list): what the template must hold.
+  std::optional<TemplateShape> shape;
+};
+
+// An operation a button can run, by name.
+struct ActionInfo {
+  std::string name;
+  std::function<void(Component&, int argument)> run;
 };
 
 namespace fields_detail {
@@ -130,7 +159,7 @@ void Describe(FieldInfo& info) {
 template <typename T>
 class Fields {
  public:
-  explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+  Fields(std::vector<FieldInfo>& out, std::vector<ActionInfo>& actions) : out_(out), actions_(actions) {}
 
   template <typename M>
   Fields& Field(const std::string& name, M T::*member) {
@@ -139,6 +168,23 @@ class Fields {
     fields_detail::Describe<M>(info);
     info.address = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
     out_.push_back(std::move(info));
+    return *this;
+  }
+
+  // Limits on the field declared last.
+  Fields& AtLeast(double minimum) { return Limit(minimum, false, std::nullopt); }
+  Fields& Above(double minimum) { return Limit(minimum, true, std::nullopt); }
+  Fields& Within(double minimum, double maximum) { return Limit(minimum, false, maximum); }
+  Fields& OneOf(std::function<std::vector<std::string>()> choices) {
+    out_.back().choices = std::move(choices);
+    return *this;
+  }
+  Fields& NotEmpty() {
+    out_.back().minimumCount = 1;
+    return *this;
+  }
+  Fields& Holding(TemplateShape shape) {
+    out_.back().shape = std::move(shape);
     return *this;
   }
 
@@ -153,27 +199,52 @@ class Fields {
     return *this;
   }
 
+  Fields& Action(const std::string& name, void (T::*op)()) {
+    return AddAction(name, [op](Component& c, int) { (static_cast<T&>(c).*op)(); });
+  }
+  Fields& Action(const std::string& name, void (T::*op)(bool)) {
+    return AddAction(name, [op](Component& c, int a) { (static_cast<T&>(c).*op)(a != 0); });
+  }
+  Fields& Action(const std::string& name, void (T::*op)(int)) {
+    return AddAction(name, [op](Component& c, int a) { (static_cast<T&>(c).*op)(a); });
+  }
+
  private:
+  Fields& Limit(double minimum, bool excluded, std::optional<double> maximum) {
+    out_.back().minimum = minimum;
+    out_.back().minimumExcluded = excluded;
+    out_.back().maximum = maximum;
+    return *this;
+  }
+  Fields& AddAction(const std::string& name, std::function<void(Component&, int)> run) {
+    actions_.push_back({name, std::move(run)});
+    return *this;
+  }
+
   std::vector<FieldInfo>& out_;
+  std::vector<ActionInfo>& actions_;
 };
 
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;  // statics included, marked isStatic
+  std::vector<ActionInfo> actions;
   const FieldInfo* FindField(const std::string& field) const;
+  const ActionInfo* FindAction(const std::string& action) const;
 };
 
 class ComponentRegistry {
  public:
-  // T needs kTypeName (SNAKE_COMPONENT) and, optionally, static DeclareFields(Fields<T>&).
+  // T needs kTypeName (SNAKE_COMPONENT) and, optionally, static DeclareFields(Fields<T>&), which
+  // declares its fields and its button actions.
   template <typename T>
   static void Register() {
     ComponentType type;
     type.name = T::kTypeName;
     type.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(Fields<T>& f) { T::DeclareFields(f); }) {
-      Fields<T> f(type.fields);
+      Fields<T> f(type.fields, type.actions);
       T::DeclareFields(f);
     }
     Add(std::move(type));

@@ -16,8 +16,14 @@ namespace snake {
 
 void MeshRenderer::DeclareFields(Fields<MeshRenderer>& f) {
   f.Field("mesh", &MeshRenderer::mesh)
+      .OneOf([] {
+        std::vector<std::string> shapes = ShapeRegistry::Names();
+        shapes.push_back("");  // code supplies the mesh
+        return shapes;
+      })
       .Field("meshSize", &MeshRenderer::meshSize)
       .Field("meshDetail", &MeshRenderer::meshDetail)
+      .Within(0, 256)
       .Field("material", &MeshRenderer::material)
       .Field("extraMaterials", &MeshRenderer::extraMaterials)
       .Field("color", &MeshRenderer::color)

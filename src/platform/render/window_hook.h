@@ -3,7 +3,7 @@
 // a pause sign, swaps after drawing, and holds the loop at 60 frames a second.
 //
 //   WindowHook hook(*window);
-//   hook.onEvent = [](const SDL_Event& e) { Input::HandleEvent(e); };
+//   hook.onEvent = [](const SDL_Event& e) { SdlInput::HandleEvent(e); };
 //   loop.AddHook(&hook);
 //   while (!window->QuitRequested()) loop.RunFrame(hook.WaitForNextFrame());
 #pragma once

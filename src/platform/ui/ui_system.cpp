@@ -160,10 +160,15 @@ UiServices& Services() {
 
 // --- Ui
 
-bool Ui::Press(Scene& scene, const std::string& path) {
+PressResult Ui::Press(Scene& scene, const std::string& path) {
+  using Kind = PressResult::Kind;
   SceneObject* object = scene.Find(path);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  return button && button->Press();
+  if (!object) return {Kind::NoObject};
+  Button* button = object->GetComponent<Button>();
+  if (!button) return {Kind::NoButton};
+  if (const char* refusal = button->Refusal()) return {Kind::Refused, refusal};
+  button->Press();
+  return {Kind::Pressed};
 }
 
 Button* Ui::ButtonAt(Scene& scene, Vector2 pixels) {
@@ -238,6 +243,7 @@ void UiSystem::DrawObject(SceneObject& object, float parentAlpha, bool worldSpac
   if (auto* j = object.GetComponent<Joystick>(); j && j->Enabled() && !j->Showing()) return;
   float alpha = parentAlpha;
   if (auto* g = object.GetComponent<FadingGroup>(); g && g->Enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (auto* b = object.GetComponent<Button>(); b && b->Enabled() && !b->interactable) alpha *= Button::kDisabledAlpha;
   std::optional<UiPlacement> placement = PlacementOf(object);
   if (!placement) return;
   ClipMapper toClip{object, *placement, worldSpace, viewProjection};

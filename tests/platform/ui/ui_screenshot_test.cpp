@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/render/window.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -132,6 +133,16 @@ TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
   EXPECT_GT(green, 300);
 }
 
+TEST_F(UiScreenshotTest, AButtonThatCannotBePressedIsDrawnGreyedOut) {
+  Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false;
+  Draw();
+  const Rgb panel{26, 38, 89}, green{51, 179, 77};
+  const float a = Button::kDisabledAlpha;
+  auto mix = [a](int over, int under) { return static_cast<int>(std::lround(over * a + under * (1 - a))); };
+  ExpectColour(At(Rect("/Canvas/Panel/Next").origin), {mix(green.r, panel.r), mix(green.g, panel.g), mix(green.b, panel.b)}, 3,
+               "the button over the panel at part of its alpha");
+}
+
 TEST_F(UiScreenshotTest, AMaterialOfItsOwnReadsItsFloatProperties) {
   Image& reveal = *Object("/Canvas/Panel/Reveal").GetComponent<Image>();
   UiPlacement r = Rect("/Canvas/Panel/Reveal");
@@ -161,9 +172,9 @@ TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
 }
 
 TEST_F(UiScreenshotTest, ATouchShowsTheJoystickWhereItBegan) {
-  Input::ScriptTouch("down", 200, 250);
+  ScriptInput::Touch(TouchPhase::Began, 200, 250);
   Frame();
-  Input::ScriptTouch("move", 300, 250);
+  ScriptInput::Touch(TouchPhase::Moved, 300, 250);
   Draw();
   WritePng(UI_TEST_OUTPUT_DIR "/ui_screenshot_joystick.png");
   Rgb knob = At(300, 250);  // the handle followed the thumb 100 px to the right
