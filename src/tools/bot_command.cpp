@@ -73,15 +73,19 @@ std::string HowLost(const LevelFigures& f) {
   return text.empty() ? "-" : text;
 }
 
+// The level's file name within its set ("09" for levels/levelsInterior/09).
+std::string FileOf(const LevelFigures& f) { return f.templ.substr(f.templ.rfind('/') + 1); }
+
 std::string Row(const LevelFigures& f, bool markdown) {
   std::ostringstream out;
   out << std::fixed << std::setprecision(1);
   const std::string time = f.wins ? [&] { std::ostringstream t; t << std::fixed << std::setprecision(1) << Median(f.winTimes); return t.str(); }() : "-";
   if (markdown) {
-    out << "| " << f.set << " | " << LevelNumber(f.level) << " | " << Percent(f) << " | " << time << " | "
+    out << "| " << f.set << " | " << LevelNumber(f.level) << " | " << FileOf(f) << " | " << Percent(f) << " | " << time << " | "
         << Median(f.fruit) << " | " << Median(f.cuts) << " | " << HowLost(f) << " |";
   } else {
-    out << std::left << std::setw(20) << f.set << std::setw(4) << LevelNumber(f.level) << std::right << std::setw(6)
+    out << std::left << std::setw(20) << f.set << std::setw(4) << LevelNumber(f.level) << std::setw(5) << FileOf(f)
+        << std::right << std::setw(6)
         << Percent(f) << std::setw(9) << time << std::setw(8) << Median(f.fruit) << std::setw(7) << Median(f.cuts)
         << "   " << HowLost(f);
   }
@@ -152,10 +156,11 @@ int BotCommand(const std::vector<std::string>& args) {
   });
 
   if (markdown) {
-    std::cout << "| set | level | win rate | median time to win (s) | median fruit | median cuts | runs lost |\n"
-              << "|---|---|---|---|---|---|---|\n";
+    std::cout << "| set | level | file | win rate | median time to win (s) | median fruit | median cuts | runs lost |\n"
+              << "|---|---|---|---|---|---|---|---|\n";
   } else {
-    std::cout << std::left << std::setw(20) << "set" << std::setw(4) << "lvl" << std::right << std::setw(6) << "won"
+    std::cout << std::left << std::setw(20) << "set" << std::setw(4) << "lvl" << std::setw(5) << "file" << std::right
+              << std::setw(6) << "won"
               << std::setw(9) << "time s" << std::setw(8) << "fruit" << std::setw(7) << "cuts" << "   runs lost\n";
   }
   Json all = Json::array();

@@ -1,6 +1,10 @@
 #include "tools/check_levels.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -82,13 +86,17 @@ std::string PassLine(const Json& r) {
 }  // namespace
 
 int CheckLevelsCommand(const std::vector<std::string>& args) {
-  std::string content, onlySet;
+  std::string content, onlySet, missingList;
   int jobs = DefaultParallelRuns(), onlyLevel = 0;
   CLI::App app{"Checks every level's rules and plays its replay, which must win it.", "snake check-levels"};
   app.add_option("--content", content, "Content folder")->type_name("DIR");
   app.add_option("--set", onlySet, "Only this level set")->type_name("NAME");
   app.add_option("--level", onlyLevel, "Only this level of the set (needs --set)")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("--jobs", jobs, "Levels checked at once (default: every core)")->type_name("N")->check(CLI::PositiveNumber);
+  app.add_option("--missing-replays", missingList,
+                 "Levels (template names, one a line) known to have no replay yet: their missing replay is\n"
+                 "noted, not failed; a listed level whose replay wins fails until it is taken off the list")
+      ->type_name("FILE");
   if (auto status = ParseToolArgs(app, args)) return *status;
   if (auto status = FindToolContent(content, "check-levels")) return *status;
 
@@ -105,6 +113,20 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
   for (const std::string& problem : UnusedContent(content)) {
     std::cout << problem << "\n";
     ++failures;
+  }
+
+  std::set<std::string> knownMissing;
+  if (!missingList.empty()) {
+    std::ifstream in(missingList);
+    if (!in) {
+      std::cerr << "snake check-levels: --missing-replays " << missingList << ": cannot read it\n";
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);) {
+      line = line.substr(0, line.find('#'));
+      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+      if (!line.empty()) knownMissing.insert(line);
+    }
   }
 
   std::vector<LevelJob> levels;
@@ -130,10 +152,22 @@ int CheckLevelsCommand(const std::vector<std::string>& args) {
     const LevelJob& job = levels[index];
     Json report;
     std::vector<std::string> problems = ProblemsOf(content, job, run, report);
+    std::string note;
+    if (knownMissing.count(job.templ)) {
+      const std::string noReplay = ": /: no replay for this level";
+      auto it = std::find_if(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(noReplay) != std::string::npos; });
+      if (it != problems.end()) {
+        problems.erase(it);
+        note = "  (no replay yet, listed in " + missingList + ")";
+      } else if (report.value("result", "") == "won") {
+        problems.push_back(missingList + ": " + job.templ + ": its replay wins it now: take it off the list");
+      }
+    }
     ++done;
-    std::cout << "[" << done << "/" << levels.size() << "] " << job.set << " " << LevelNumber(job.level) << " ";
+    std::cout << "[" << done << "/" << levels.size() << "] " << job.set << " " << LevelNumber(job.level) << " ("
+              << job.templ << ") ";
     if (problems.empty()) {
-      std::cout << "pass  " << PassLine(report) << "\n";
+      std::cout << "pass  " << (note.empty() ? PassLine(report) : "rules kept" + note) << "\n";
     } else {
       ++failedLevels;
       std::cout << "FAIL\n";

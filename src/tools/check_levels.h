@@ -5,6 +5,9 @@
 // kept on purpose, every listed template there). One line a level as each finishes ("pass" with
 // the time to win, fruit eaten, cuts and gold, or "FAIL" and below it each problem as
 // "file: place: problem"), then a summary. Exit status 0 when everything passes, 1 otherwise.
+// `--missing-replays FILE` names levels known to have no replay yet: their rules are checked all
+// the same, and a listed level whose replay wins fails until it is taken off the list, so the list
+// only ever shrinks.
 #pragma once
 
 #include <string>

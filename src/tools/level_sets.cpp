@@ -74,7 +74,10 @@ std::string ContentFolder(const std::string& given) {
   const std::vector<std::filesystem::path> candidates = ContentFolderCandidates(RunningExecutable());
   std::filesystem::path found = FindContentFolder(candidates);
   if (found.empty()) throw ToolError(NoContentFolderMessage(candidates));
-  return found.string();
+  // Named as short as it can be from here: messages about its files are read and clicked on.
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(found, ec);
+  return (ec ? found : std::filesystem::proximate(real, ec)).string();
 }
 
 std::vector<LevelSet> ReadLevelSets(const std::string& contentDir) {

@@ -50,9 +50,30 @@ TEST(CheckLevels, TheLevelTheFixturesBreakPassesAsShippedWithItsFigures) {
   SnakeRun r = RunSnakeIn(dir.Path(), {"check-levels", "--content", std::string(SNAKE_SOURCE_DIR) + "/content", "--set",
                                        "levelsInterNewObst", "--level", "1", "--jobs", "1"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("levelsInterNewObst 01 pass  won in "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("levelsInterNewObst 01 (levels/levelsInterNewObst/01) pass  won in "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fruit 12, cuts 0, gold 12"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 levels: 1 pass, 0 fail"), std::string::npos) << r.out;
+}
+
+// A level listed as having no replay yet passes on its rules alone; once its replay wins, it fails
+// until it is taken off the list.
+TEST(CheckLevels, TheListOfLevelsWithoutReplayOnlyShrinks) {
+  TempFolder dir;
+  const fs::path content = dir.Path() / "content";
+  ContentWithFixture(content, "");
+  const fs::path list = dir.Path() / "missing.txt";
+  std::ofstream(list) << "# listed\nlevels/levelsInterNewObst/01\n";
+  const std::vector<std::string> args = {"check-levels", "--content", content.string(), "--set", "levelsInterNewObst",
+                                         "--level", "1", "--missing-replays", list.string()};
+  SnakeRun won = RunSnakeIn(dir.Path(), args);
+  EXPECT_EQ(won.status, 1) << won.out;
+  EXPECT_NE(won.out.find(list.string() + ": levels/levelsInterNewObst/01: its replay wins it now: take it off the list"),
+            std::string::npos) << won.out;
+  fs::remove(content / "replays/levelsInterNewObst/01.script");
+  SnakeRun missing = RunSnakeIn(dir.Path(), args);
+  EXPECT_EQ(missing.status, 0) << missing.out;
+  EXPECT_NE(missing.out.find("pass  rules kept  (no replay yet, listed in " + list.string() + ")"), std::string::npos)
+      << missing.out;
 }
 
 TEST(CheckLevels, RefusesASetOrLevelThatIsNotThere) {

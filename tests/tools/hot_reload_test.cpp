@@ -74,7 +74,9 @@ TEST_F(HotReload, ABrokenFileKeepsTheOldLevelAndShowsItsErrorUntilAGoodSave) {
   const int loads = CountEvents("level_loaded");
   SceneObject* before = PlacedLevel();
   ASSERT_NE(before, nullptr);
-  Save("{ \"name\": \"Level 01\", \"children\": [ { \"template\": \"course/nowhere\" } ] }");
+  std::string broken = Original();
+  broken.replace(broken.find("\"course/straight\""), 17, "\"course/nowhere\"");
+  Save(broken);
   PollAndStep();
   EXPECT_EQ(CountEvents("level_loaded"), loads) << "no reload";
   EXPECT_EQ(PlacedLevel(), before) << "the old level plays on";

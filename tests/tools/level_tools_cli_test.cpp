@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "platform/render/image_file.h"
 #include "tools/snake_run.h"
 
@@ -60,13 +62,21 @@ TEST_F(LevelTools, LevelNKeepsThePlayedProgressBesideTheLevel) {
 }
 
 TEST_F(LevelTools, LevelNOutsideTheCohortsSetIsABadArgument) {
+  // The sets' lengths as the content has them ("NAME COUNT" lines).
+  std::map<std::string, int> counts;
+  std::istringstream sets(Snake({"level-sets", "--content", kContent}).out);
+  for (std::string name; sets >> name;) sets >> counts[name];
+  ASSERT_EQ(counts.size(), 2u);
+  const int flat = counts["levelsInterNewObst"], interior = counts["levelsInterior"];
   struct Case {
     std::vector<std::string> extra;
-    const char* message;
+    std::string message;
   };
   for (const Case& c : {Case{{"--level", "0"}, "--level 0: expected a level number, 1 or more"},
-                        Case{{"--level", "9"}, "--level 9: the cohort's level set levelsInterNewObst holds levels 1 to 8"},
-                        Case{{"--level", "11", "--cohort", "OldControl"}, "the cohort's level set levelsInterior holds levels 1 to 10"}}) {
+                        Case{{"--level", std::to_string(flat + 1)},
+                             "the cohort's level set levelsInterNewObst holds levels 1 to " + std::to_string(flat)},
+                        Case{{"--level", std::to_string(interior + 1), "--cohort", "OldControl"},
+                             "the cohort's level set levelsInterior holds levels 1 to " + std::to_string(interior)}}) {
     std::vector<std::string> args = {"--headless", "--content", kContent, "--store", "s.db", "--seconds", "1"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     SnakeRun r = Snake(args);
@@ -93,7 +103,7 @@ TEST_F(LevelTools, TheAutomaticPlayerWinsTheFirstLevelAndSaysHowOften) {
   SnakeRun r = Snake({"bot", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--seeds", "3",
                       "--jobs", "3", "--json", "figures.json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("levelsInterNewObst  01    100%"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("levelsInterNewObst  01  01     100%"), std::string::npos) << r.out;
   Json figures = Json::parse(ReadText(dir_.Path() / "figures.json"));
   ASSERT_EQ(figures["levels"].size(), 1u);
   EXPECT_EQ(figures["levels"][0]["wins"], 3);
