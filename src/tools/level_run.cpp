@@ -77,7 +77,8 @@ std::string RunLevel(const LevelRunRequest& request) {
   options.cohort = pick.cohort;
   options.seed = request.botSeed.value_or(1);
   options.scriptFile = request.replay;
-  options.frames = static_cast<int64_t>(request.seconds * 60) + 120;
+  // Game time, which stands still while an ad shows (the watcher ends the attempt at its limit).
+  options.seconds = request.seconds + 2;
   options.extensions["--level"] = std::to_string(request.level);
 
   WatchRules rules;
