@@ -109,12 +109,23 @@ void BotPlayer::SceneLoaded(Scene&) {
   Steer({});
 }
 
-void BotPlayer::Steer(Vector2 axis) { ScriptInput::Joystick(axis.x, axis.y); }
+// What the player feeds now reaches the game in the next frame's input step, where a script's
+// line of that frame number is delivered: the recording names that frame.
+void BotPlayer::Steer(Vector2 axis) {
+  ScriptInput::Joystick(axis.x, axis.y);
+  char line[96];
+  std::snprintf(line, sizeof line, "frame %lld joystick %.9g %.9g\n", static_cast<long long>(Clock::FrameCount() + 1),
+                static_cast<double>(axis.x), static_cast<double>(axis.y));
+  recording_ += line;
+}
 
 void BotPlayer::PressFirstActive(Scene& scene, std::initializer_list<const char*> paths) {
   for (const char* path : paths) {
     SceneObject* o = scene.Find(path);
-    if (o && o->ActiveInHierarchy() && Ui::Press(scene, path)) return;
+    if (o && o->ActiveInHierarchy() && Ui::Press(scene, path)) {
+      recording_ += "frame " + std::to_string(Clock::FrameCount()) + " press " + path + "\n";
+      return;
+    }
   }
 }
 

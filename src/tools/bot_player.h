@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -46,6 +47,9 @@ class BotPlayer : public FrameHook {
 
   // What it did last (for tests and the course picture): "go", "creep", "wait", "back", "cut".
   const char* LastChoice() const { return lastChoice_; }
+  // Everything it did, as script lines ("frame N joystick X Y", "frame N press PATH"): played
+  // headless with the same game seed, the script plays the same run.
+  const std::string& Recording() const { return recording_; }
 
  private:
   struct Body {  // the snake in course coordinates: s along the course, y up
@@ -112,6 +116,7 @@ class BotPlayer : public FrameHook {
   int lossesHere_ = 0;   // losses at the level being played (kept across its reloads)
   int lossesLevel_ = 0;
   std::map<const Collider*, HazardTrack> blades_;
+  std::string recording_;
   std::vector<Ref<Collider>> bladeColliders_;
   Ref<SnakeControllerVertical> snake_;
   std::vector<std::vector<BladeBox>> forecast_;

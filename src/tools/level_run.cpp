@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/app/app.h"
@@ -62,6 +63,8 @@ std::vector<std::string> LevelRunArguments(const LevelRunRequest& r) {
   if (r.check) args.push_back("--check");
   if (r.path) args.push_back("--path");
   if (r.bounds) args.push_back("--bounds");
+  if (r.gameSeed) args.insert(args.end(), {"--game-seed", std::to_string(*r.gameSeed)});
+  if (!r.record.empty()) args.insert(args.end(), {"--record", r.record});
   return args;
 }
 
@@ -75,7 +78,7 @@ std::string RunLevel(const LevelRunRequest& request) {
   options.storePath = (scratch.Path() / "settings.db").string();
   options.contentDir = request.contentDir;
   options.cohort = pick.cohort;
-  options.seed = request.botSeed.value_or(1);
+  options.seed = request.gameSeed ? *request.gameSeed : request.botSeed.value_or(1);
   options.scriptFile = request.replay;
   // Game time, which stands still while an ad shows (the watcher ends the attempt at its limit).
   options.seconds = request.seconds + 2;
@@ -106,6 +109,13 @@ std::string RunLevel(const LevelRunRequest& request) {
   if (request.check) report["problems"] = levelRules.Problems();
   if (request.bounds && bounds.Found())
     report["bounds"] = Json::array({bounds.Min().x, bounds.Min().y, bounds.Min().z, bounds.Max().x, bounds.Max().y, bounds.Max().z});
+  if (!request.record.empty() && request.botSeed && o.result == LevelOutcome::Result::Won) {
+    std::ofstream out(request.record);
+    out << "# The automatic player's winning run (bot seed " << *request.botSeed << ", game seed " << *options.seed
+        << "): it wins at " << o.playTime << " s of play.\n"
+        << bot.Recording();
+    report["recorded"] = request.record;
+  }
   if (request.path) {
     Json path = Json::array();
     for (Vector3 p : o.path) path.push_back(Vec(p));
@@ -129,9 +139,13 @@ int LevelRunCommand(const std::vector<std::string>& args) {
   app.add_flag("--path", r.path, "Report the head's path");
   app.add_flag("--bounds", r.bounds, "Report the box round the placed level");
   app.add_option("--seconds", r.seconds, "Game time before the attempt is out of time")->type_name("S");
+  uint64_t gameSeed = 0;
+  app.add_option("--game-seed", gameSeed, "Seed of the game's random numbers (default: the bot's, or 1)")->type_name("N");
+  app.add_option("--record", r.record, "With --bot: write its run as a script when it wins")->type_name("FILE");
   if (auto status = ParseToolArgs(app, args)) return *status;
   if (auto status = FindToolContent(r.contentDir, "level-run")) return *status;
   if (app.count("--bot")) r.botSeed = seed;
+  if (app.count("--game-seed")) r.gameSeed = gameSeed;
   if (!r.botSeed && r.replay.empty() && !r.check) {
     std::cerr << "snake level-run: --replay FILE, --bot SEED or --check is needed\n";
     return 2;

@@ -4,13 +4,14 @@
 // run one by hand.
 //
 //   snake level-run --set NAME --level N (--replay FILE | --bot SEED) [--content DIR] [--check]
-//                   [--path] [--bounds] [--seconds S]
+//                   [--path] [--bounds] [--seconds S] [--game-seed N] [--record FILE]
 //
 // The report: {"set", "level", "template", "result": "won"|"lost"|"out of time"|"error", "time",
 // "fruit", "cuts", "gold", "losses", "lostBy", "lostAt", "lostWhere", "problems": [...],
 // "error", "path": [[x, y, z], ...], "bounds": [min x, y, z, max x, y, z]}. `--check` adds the
 // level's rules (level_rules.h) to "problems"; `--path` the head's path; `--bounds` the box round
-// what is drawn of the placed level. The exit status is 0 when the report was written.
+// what is drawn of the placed level. `--record` writes a bot's winning run as a script (a replay
+// when the game seed is 1, as check-levels plays replays). The exit status is 0 when the report was written.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct LevelRunRequest {
   int level = 0;
   std::string replay;             // a script file; empty with a bot
   std::optional<uint64_t> botSeed;
+  std::optional<uint64_t> gameSeed;  // the bot's seed, or 1 for a replay, unless given
+  std::string record;                // with a bot: where to write its run as a script when it wins
   bool check = false;
   bool path = false;
   bool bounds = false;

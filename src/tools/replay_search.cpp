@@ -27,6 +27,14 @@ constexpr double kRunSeconds = 150;
 constexpr size_t kBeam = 2;
 constexpr double kProgress = 0.5;  // units further that count as getting somewhere
 constexpr int kIdleRounds = 6;     // rounds without getting somewhere before giving up
+constexpr uint64_t kBotTries = 12; // the automatic player's seeds tried before the search
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 struct Move {
   double at;  // game clock
@@ -139,6 +147,44 @@ std::vector<Try> Evaluate(const LevelRunRequest& base, const std::vector<Plan>& 
   return tries;
 }
 
+// The automatic player's first winning run over a few seeds, at the game seed replays are played
+// with, as a script; empty when none wins.
+std::string BotWin(const LevelRunRequest& base, const fs::path& scratch, int jobs) {
+  std::vector<std::vector<std::string>> runs;
+  for (uint64_t seed = 1; seed <= kBotTries; ++seed) {
+    LevelRunRequest r = base;
+    r.botSeed = seed;
+    r.gameSeed = 1;
+    r.seconds = kRunSeconds;
+    r.record = (scratch / ("bot" + std::to_string(seed) + ".script")).string();
+    runs.push_back(LevelRunArguments(r));
+  }
+  std::string best;
+  double fastest = 1e9;
+  RunChildren(runs, jobs, [&](size_t, const ChildRun& run) {
+    Json r = Json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
+    if (!r.is_object() || !r.contains("recorded") || r.value("time", 1e9) >= fastest) return;
+    fastest = r.value("time", 1e9);
+    best = ReadText(r["recorded"].get<std::string>());
+  });
+  if (!best.empty()) std::cerr << "the automatic player wins it at " << fastest << " s\n";
+  return best;
+}
+
+// Prints the winning script (and saves it as the level's replay with --write).
+int Keep(const LevelRunRequest& base, const std::string& templ, const std::string& script, bool write, const fs::path& scratch) {
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  std::cout << script;
+  if (write) {
+    const fs::path file = fs::path(base.contentDir) / ReplayFileOf(templ);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << script;
+    std::cerr << "written to " << file.string() << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int FindReplayCommand(const std::vector<std::string>& args) {
@@ -165,6 +211,7 @@ int FindReplayCommand(const std::vector<std::string>& args) {
   }
   const fs::path scratch = fs::temp_directory_path() / ("snake-find-replay-" + std::to_string(::getpid()));
   fs::create_directories(scratch);
+  if (std::string won = BotWin(base, scratch, jobs); !won.empty()) return Keep(base, templ, won, write, scratch);
 
   // A few of the furthest tries are carried from round to round, so that one dead end does not
   // end the search.
@@ -213,14 +260,7 @@ int FindReplayCommand(const std::vector<std::string>& args) {
        << " s of play with " << best.report.value("fruit", 0) << " fruit eaten and " << best.report.value("cuts", 0)
        << " cuts.\n"
        << Script(best.plan);
-  std::cout << text.str();
-  if (write) {
-    const fs::path file = fs::path(base.contentDir) / ReplayFileOf(templ);
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text.str();
-    std::cerr << "written to " << file.string() << "\n";
-  }
-  return 0;
+  return Keep(base, templ, text.str(), write, scratch);
 }
 
 }  // namespace snake
