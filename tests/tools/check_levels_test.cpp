@@ -15,15 +15,15 @@ struct BrokenCase {
   const char* problem;
 };
 
-class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
+class BrokenContent : public SnakeProgram, public ::testing::WithParamInterface<BrokenCase> {};
+using CheckLevels = SnakeProgram;
 
 TEST_P(BrokenContent, FailsNamingFilePlaceAndProblem) {
   const BrokenCase& c = GetParam();
-  TempFolder dir;
-  const fs::path content = dir.Path() / "content";
+  const fs::path content = Dir() / "content";
   ContentWithFixture(content, c.fixture);
-  SnakeRun r = RunSnakeIn(dir.Path(), {"check-levels", "--content", content.string(), "--set", "levelsInterNewObst",
-                                       "--level", "1", "--jobs", "2"});
+  Outcome r = Snake({"check-levels", "--content", content.string(), "--set", "levelsInterNewObst", "--level", "1",
+                     "--jobs", "2"});
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   const std::string line = content.string() + "/" + c.file + ": " + c.place + ": " + c.problem;
   EXPECT_NE(r.out.find(line), std::string::npos) << "expected a line starting\n  " << line << "\nin\n" << r.out << r.err;
@@ -45,10 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "the checkpoint stands 2.55 above the course under it"}),
     [](const ::testing::TestParamInfo<BrokenCase>& broken) { return std::string(broken.param.fixture); });
 
-TEST(CheckLevels, TheLevelTheFixturesBreakPassesAsShippedWithItsFigures) {
-  TempFolder dir;
-  SnakeRun r = RunSnakeIn(dir.Path(), {"check-levels", "--content", std::string(SNAKE_SOURCE_DIR) + "/content", "--set",
-                                       "levelsInterNewObst", "--level", "1", "--jobs", "1"});
+TEST_F(CheckLevels, TheLevelTheFixturesBreakPassesAsShippedWithItsFigures) {
+  Outcome r = Snake({"check-levels", "--content", std::string(SNAKE_SOURCE_DIR) + "/content", "--set",
+                     "levelsInterNewObst", "--level", "1", "--jobs", "1"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("levelsInterNewObst 01 (levels/levelsInterNewObst/01) pass  won in "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fruit 12, cuts 0, gold 12"), std::string::npos) << r.out;
@@ -57,32 +56,30 @@ TEST(CheckLevels, TheLevelTheFixturesBreakPassesAsShippedWithItsFigures) {
 
 // A level listed as having no replay yet passes on its rules alone; once its replay wins, it fails
 // until it is taken off the list.
-TEST(CheckLevels, TheListOfLevelsWithoutReplayOnlyShrinks) {
-  TempFolder dir;
-  const fs::path content = dir.Path() / "content";
+TEST_F(CheckLevels, TheListOfLevelsWithoutReplayOnlyShrinks) {
+  const fs::path content = Dir() / "content";
   ContentWithFixture(content, "");
-  const fs::path list = dir.Path() / "missing.txt";
+  const fs::path list = Dir() / "missing.txt";
   std::ofstream(list) << "# listed\nlevels/levelsInterNewObst/01\n";
   const std::vector<std::string> args = {"check-levels", "--content", content.string(), "--set", "levelsInterNewObst",
                                          "--level", "1", "--missing-replays", list.string()};
-  SnakeRun won = RunSnakeIn(dir.Path(), args);
+  Outcome won = Snake(args);
   EXPECT_EQ(won.status, 1) << won.out;
   EXPECT_NE(won.out.find(list.string() + ": levels/levelsInterNewObst/01: its replay wins it now: take it off the list"),
             std::string::npos) << won.out;
   fs::remove(content / "replays/levelsInterNewObst/01.script");
-  SnakeRun missing = RunSnakeIn(dir.Path(), args);
+  Outcome missing = Snake(args);
   EXPECT_EQ(missing.status, 0) << missing.out;
   EXPECT_NE(missing.out.find("pass  rules kept  (no replay yet, listed in " + list.string() + ")"), std::string::npos)
       << missing.out;
 }
 
-TEST(CheckLevels, RefusesASetOrLevelThatIsNotThere) {
-  TempFolder dir;
+TEST_F(CheckLevels, RefusesASetOrLevelThatIsNotThere) {
   const std::string content = std::string(SNAKE_SOURCE_DIR) + "/content";
-  SnakeRun noSet = RunSnakeIn(dir.Path(), {"check-levels", "--content", content, "--set", "levelsNowhere"});
+  Outcome noSet = Snake({"check-levels", "--content", content, "--set", "levelsNowhere"});
   EXPECT_EQ(noSet.status, 2);
   EXPECT_NE(noSet.err.find("no such level set (the sets are levelsInterior, levelsInterNewObst)"), std::string::npos) << noSet.err;
-  SnakeRun noLevel = RunSnakeIn(dir.Path(), {"check-levels", "--content", content, "--set", "levelsInterior", "--level", "99"});
+  Outcome noLevel = Snake({"check-levels", "--content", content, "--set", "levelsInterior", "--level", "99"});
   EXPECT_EQ(noLevel.status, 2);
   EXPECT_NE(noLevel.err.find("--level 99: levelsInterior holds levels 1 to"), std::string::npos) << noLevel.err;
 }

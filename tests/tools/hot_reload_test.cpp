@@ -38,7 +38,7 @@ class HotReload : public GameFixture {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     fs::last_write_time(file, before + std::chrono::seconds(1));
   }
-  std::string Original() { return ReadText(fs::path(SNAKE_SOURCE_DIR) / "content" / kLevelFile); }
+  std::string Original() { return ReadFile(fs::path(SNAKE_SOURCE_DIR) / "content" / kLevelFile); }
   // The level file with one more child, an empty object of that name.
   std::string WithMarker(const std::string& name) {
     std::string text = Original();

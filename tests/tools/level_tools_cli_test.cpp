@@ -14,17 +14,7 @@
 namespace snake::testing {
 namespace {
 
-using Json = nlohmann::json;
-
 const std::string kContent = std::string(SNAKE_SOURCE_DIR) + "/content";
-
-std::vector<Json> Events(const fs::path& file) {
-  std::vector<Json> events;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) events.push_back(Json::parse(line));
-  return events;
-}
 
 int FirstLevelOf(const std::vector<Json>& events, const std::string& name) {
   for (const Json& e : events)
@@ -32,18 +22,16 @@ int FirstLevelOf(const std::vector<Json>& events, const std::string& name) {
   return -1;
 }
 
-class LevelTools : public ::testing::Test {
+class LevelTools : public SnakeProgram {
  protected:
-  SnakeRun Snake(const std::vector<std::string>& args) { return RunSnakeIn(dir_.Path(), args); }
   std::string Stored(const std::string& key) { return Snake({"store", "get", key, "--store", "s.db"}).out; }
-  TempFolder dir_;
 };
 
 TEST_F(LevelTools, LevelNStartsThatLevelOnAFreshStoreAsANewGame) {
-  SnakeRun r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--level", "3", "--seconds", "1",
+  Outcome r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--level", "3", "--seconds", "1",
                       "--events", "events.jsonl", "--seed", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(FirstLevelOf(Events(dir_.Path() / "events.jsonl"), "level_loaded"), 3);
+  EXPECT_EQ(FirstLevelOf(Events("events.jsonl"), "level_loaded"), 3);
   EXPECT_EQ(Stored("Level"), "3\n");
   EXPECT_EQ(Stored("curLevel"), "3\n");
   EXPECT_EQ(Stored("StartSegments"), "6\n") << "a new game's start length";
@@ -52,10 +40,10 @@ TEST_F(LevelTools, LevelNStartsThatLevelOnAFreshStoreAsANewGame) {
 TEST_F(LevelTools, LevelNKeepsThePlayedProgressBesideTheLevel) {
   for (auto [key, value] : {std::pair{"Level", "2"}, {"curLevel", "2"}, {"StartSegments", "9"}, {"Gold", "55"}})
     ASSERT_EQ(Snake({"store", "set", key, "int", value, "--store", "s.db"}).status, 0);
-  SnakeRun r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--level", "5", "--seconds", "1",
+  Outcome r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--level", "5", "--seconds", "1",
                       "--events", "events.jsonl"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(FirstLevelOf(Events(dir_.Path() / "events.jsonl"), "level_loaded"), 5);
+  EXPECT_EQ(FirstLevelOf(Events("events.jsonl"), "level_loaded"), 5);
   EXPECT_EQ(Stored("Level"), "5\n");
   EXPECT_EQ(Stored("StartSegments"), "9\n");
   EXPECT_EQ(Stored("Gold"), "55\n");
@@ -79,14 +67,14 @@ TEST_F(LevelTools, LevelNOutsideTheCohortsSetIsABadArgument) {
                              "the cohort's level set levelsInterior holds levels 1 to " + std::to_string(interior)}}) {
     std::vector<std::string> args = {"--headless", "--content", kContent, "--store", "s.db", "--seconds", "1"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    SnakeRun r = Snake(args);
+    Outcome r = Snake(args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
 }
 
 TEST_F(LevelTools, LevelRunReportsTheWinOfAReplay) {
-  SnakeRun r = Snake({"level-run", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--replay",
+  Outcome r = Snake({"level-run", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--replay",
                       kContent + "/replays/levelsInterNewObst/01.script", "--check"});
   ASSERT_EQ(r.status, 0) << r.err;
   Json report = Json::parse(r.out);
@@ -100,21 +88,21 @@ TEST_F(LevelTools, LevelRunReportsTheWinOfAReplay) {
 }
 
 TEST_F(LevelTools, TheAutomaticPlayerWinsTheFirstLevelAndSaysHowOften) {
-  SnakeRun r = Snake({"bot", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--seeds", "3",
+  Outcome r = Snake({"bot", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--seeds", "3",
                       "--jobs", "3", "--json", "figures.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("levelsInterNewObst  01  01     100%"), std::string::npos) << r.out;
-  Json figures = Json::parse(ReadText(dir_.Path() / "figures.json"));
+  Json figures = Json::parse(ReadFile(Dir() / "figures.json"));
   ASSERT_EQ(figures["levels"].size(), 1u);
   EXPECT_EQ(figures["levels"][0]["wins"], 3);
   EXPECT_GT(figures["levels"][0]["medianFruit"].get<double>(), 0);
 }
 
 TEST_F(LevelTools, TheAutomaticPlayerPlaysLevelAfterLevel) {
-  SnakeRun r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--bot", "1", "--seconds", "75",
+  Outcome r = Snake({"--headless", "--content", kContent, "--store", "s.db", "--bot", "1", "--seconds", "75",
                       "--events", "events.jsonl", "--seed", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<Json> events = Events(dir_.Path() / "events.jsonl");
+  std::vector<Json> events = Events("events.jsonl");
   EXPECT_EQ(FirstLevelOf(events, "level_won"), 1);
   EXPECT_EQ(FirstLevelOf(events, "next_level"), 2) << "the win screen's way on was pressed";
   EXPECT_EQ(Stored("Level"), "2\n");
@@ -123,13 +111,13 @@ TEST_F(LevelTools, TheAutomaticPlayerPlaysLevelAfterLevel) {
 TEST_F(LevelTools, ACoursePictureShowsTheWholeCourseAndThePlayersPath) {
   // The GL driver keeps allocations alive until exit (see tests/platform/render/gl_leak_options.cpp):
   // the sanitizer build's leak report is for our code, which the other tools' runs cover undrawn.
-  SnakeRun r = RunSnakeIn(dir_.Path(), {"course-picture", "--content", kContent, "--set", "levelsInterNewObst", "--level",
-                                        "1", "--bot", "1", "--scale", "8", "course.png"},
-                          "LSAN_OPTIONS=detect_leaks=0");
+  Outcome r = Snake({"course-picture", "--content", kContent, "--set", "levelsInterNewObst", "--level", "1", "--bot", "1",
+                     "--scale", "8", "course.png"},
+                    "env LSAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.status, 0) << r.err;
   ImageRgba image;
   std::string error;
-  ASSERT_TRUE(ReadImageFile((dir_.Path() / "course.png").string(), image, error)) << error;
+  ASSERT_TRUE(ReadImageFile((Dir() / "course.png").string(), image, error)) << error;
   EXPECT_GT(image.width, image.height * 8) << "a flat course is a wide strip";
   EXPECT_GE(image.width, 140 * 8) << "the course and its end run, at 8 pixels a unit";
   int path = 0;

@@ -1,37 +1,20 @@
-// Runs the built game in a folder of its own for the tools' tests, and copies content with a
+// For the tools' tests: the built game run like a player at a shell would (program_fixture.h), a
+// temporary folder of its own for tests that are not fixtures, and content/ copied with a
 // fixture's files laid over it.
 #pragma once
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "platform/app/program_fixture.h"
 
 namespace snake::testing {
 
-namespace fs = std::filesystem;
-
-struct SnakeRun {
-  int status = -1;
-  std::string out, err;
+// The built game in the fixture's temporary folder.
+class SnakeProgram : public ProgramFixture {
+ protected:
+  Outcome Snake(const std::vector<std::string>& args, const std::string& prefix = "") { return Run(SNAKE_BINARY, args, prefix); }
+  const fs::path& Dir() const { return dir_; }
 };
-
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {
@@ -49,19 +32,6 @@ class TempFolder {
  private:
   fs::path path_;
 };
-
-// `environment`: VAR=value words put before the program.
-inline SnakeRun RunSnakeIn(const fs::path& dir, const std::vector<std::string>& args, const std::string& environment = "") {
-  std::string command = "cd " + Quoted(dir.string()) + " && exec env " + environment + " " + Quoted(SNAKE_BINARY);
-  for (const auto& a : args) command += " " + Quoted(a);
-  command += " >out.txt 2>err.txt";
-  int status = std::system(command.c_str());
-  SnakeRun r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadText(dir / "out.txt");
-  r.err = ReadText(dir / "err.txt");
-  return r;
-}
 
 // content/ copied to `into`, with the files of tests/tools/fixtures/<fixture> laid over it.
 inline void ContentWithFixture(const fs::path& into, const std::string& fixture) {
