@@ -12,9 +12,10 @@ Geometry. Angles are measured in the horizontal plane as atan2(z - axis z, x - a
 direction in which holding the joystick right carries the snake (the head faces the axis, so its
 right axis runs that way round). Each piece has its origin on the axis, at the height of the
 surface where it starts; its local angle 0 is where it starts, and a piece placed with a
-rotation of psi about y starts at world angle -psi. The ramp is made of small boxes, each tilted
-about its own radial centre line, so that along the path the boxes meet with no step; each box
-reaches a little past its neighbours so the surface has no seams.
+rotation of psi about y starts at world angle -psi. The ramp's colliders are small boxes, each
+tilted about its own radial centre line, so that along the path the boxes meet with no step; each
+box reaches a little past its neighbours so the surface has no seams. What is drawn is one smooth
+band over them (a HelixRamp on the piece's Surface), which follows the boxes' tops.
 """
 
 import json
@@ -52,14 +53,31 @@ def vec(*values):
     return [r6(v) for v in values]
 
 
-def box(name, position, rotation, size, material):
+# Every piece of the course wears the height fog, and the levels' global fog may drive it.
+FOG = {"type": "ObjectFogController", "overridedFromGlobalController": True}
+
+
+def box(name, position, rotation, size):
+    """One box of the ramp's colliders; the ramp is drawn by the piece's smooth Surface."""
     return {
         "name": name,
         "position": vec(*position),
         "rotation": vec(*rotation),
+        "components": [{"type": "BoxCollider", "size": vec(*size), "friction": FRICTION}],
+    }
+
+
+def surface(degrees, rise):
+    """The ramp's look: one smooth band over the boxes, the tread and its rim (HelixRamp)."""
+    return {
+        "name": "Surface",
         "components": [
-            {"type": "MeshRenderer", "mesh": "box", "meshSize": vec(*size), "material": material, "isStatic": True},
-            {"type": "BoxCollider", "size": vec(*size), "friction": FRICTION},
+            {"type": "MeshRenderer", "mesh": "", "material": "course_ground", "extraMaterials": ["course_block"],
+             "isStatic": True},
+            {"type": "HelixRamp", "innerRadius": r6(RAMP_INNER), "treadOuterRadius": r6(RAMP_OUTER - RIM_WIDTH / 2),
+             "pathRadius": r6(PATH_RADIUS), "degrees": r6(degrees), "rise": r6(rise), "thickness": r6(THICKNESS),
+             "rimWidth": r6(RIM_WIDTH), "rimHeight": r6(RIM_HEIGHT), "steps": max(1, int(round(degrees / 3)))},
+            FOG,
         ],
     }
 
@@ -80,21 +98,21 @@ def ramp_boxes(index, theta_deg, surface_y, slope_deg):
     parts = []
     # The tread's outer edge ends inside the rim, so the two never show one face together.
     tread_outer = RAMP_OUTER - RIM_WIDTH / 2
-    for name, radius, width, length, height, material in (
-        ("Tread", (RAMP_INNER + tread_outer) / 2, tread_outer - RAMP_INNER, tread_length, THICKNESS, "course_ground"),
-        ("Rim", RAMP_OUTER - RIM_WIDTH / 2, RIM_WIDTH, rim_length, THICKNESS + RIM_HEIGHT, "course_block"),
+    for name, radius, width, length, height in (
+        ("Tread", (RAMP_INNER + tread_outer) / 2, tread_outer - RAMP_INNER, tread_length, THICKNESS),
+        ("Rim", RAMP_OUTER - RIM_WIDTH / 2, RIM_WIDTH, rim_length, THICKNESS + RIM_HEIGHT),
     ):
         top_y = surface_y + (height - THICKNESS)
         centre = (radius * math.cos(theta) - up[0] * height / 2, top_y - up[1] * height / 2,
                   radius * math.sin(theta) - up[2] * height / 2)
-        parts.append(box(f"{name}{index:02d}", centre, rotation, (length, height, width), material))
+        parts.append(box(f"{name}{index:02d}", centre, rotation, (length, height, width)))
     return parts
 
 
 def arc_piece(name, comment, degrees, rise):
     count = int(round(degrees / STEP_DEGREES))
     slope = math.degrees(math.atan2(rise / (2 * math.pi * degrees / 360), PATH_RADIUS))
-    children = []
+    children = [surface(degrees, rise)]
     for i in range(count):
         theta = (i + 0.5) * STEP_DEGREES
         children += ramp_boxes(i, theta, rise * theta / degrees, slope)
@@ -114,13 +132,15 @@ def pillar_piece():
              "components": [
                  {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, PILLAR_HEIGHT, d),
                   "meshDetail": 48, "material": "course_block", "isStatic": True},
+                 FOG,
                  # Frictionless: pressed against it, the snake slides round instead of braking.
                  {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(PILLAR_HEIGHT + d),
                   "friction": 0, "frictionCombine": 1}]},
             {"name": "Dome",
              "components": [
                  {"type": "MeshRenderer", "mesh": "sphere", "meshSize": vec(d, d, d), "meshDetail": 48,
-                  "material": "course_block", "isStatic": True}]},
+                  "material": "course_block", "isStatic": True},
+                 FOG]},
         ],
     }
 
@@ -162,6 +182,10 @@ def level(number, turns, title, about):
                      "position": vec(AXIS[0] + end_radius * math.cos(end_angle), top,
                                      AXIS[1] + end_radius * math.sin(end_angle)),
                      "rotation": vec(0, -(start + FLAT_DEGREES + 90), 0)})
+    # The gate at CourseEnd finishes the level as the snake reaches the landing's end.
+    children.append({"template": "level_end/gate", "position": children[-1]["position"],
+                     "rotation": children[-1]["rotation"]})
+    children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})
     comment = (

@@ -7,6 +7,7 @@
 #include "level/install_level.h"
 #include "platform/content/fields.h"
 #include "platform/ui/way_forward.h"
+#include "presentation/install_presentation.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
@@ -32,6 +33,7 @@ void InstallGame() {
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
+  InstallPresentation();
 
   // Input drives play while the level is not won and its snake lives (before the start, the first
   // touch starts it); elsewhere a button must be there to press.

@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/build_kind.h"
+
 namespace snake {
 namespace {
 
@@ -213,7 +215,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
       "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
       "Exit status: 0 normal end, 1 error, 2 bad arguments.");
-  app.set_version_flag("--version", std::string("snake ") + SNAKE_VERSION, "Print the version and exit");
+  // A development build says so, so that a bug report tells which kind of build it came from.
+  std::string version = std::string("snake ") + SNAKE_VERSION;
+  if (BuildKind::BuiltForDevelopment()) version += " (development build)";
+  app.set_version_flag("--version", version, "Print the version and exit");
   app.add_flag("--headless", raw.headless, "Run with no window or audio device at 1/60 s a frame");
   app.add_option("--store", raw.store, "Settings store file (default $XDG_DATA_HOME/snake/settings.db)")
       ->type_name("PATH");

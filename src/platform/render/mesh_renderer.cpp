@@ -83,6 +83,14 @@ Bounds MeshRenderer::WorldBounds() const {
   return b;
 }
 
+void MeshRenderer::SetPropertyBlock(const PropertyBlock& block) {
+  bool wasEmpty = block_.IsEmpty();
+  block_ = block;
+  ++blockVersion_;
+  if (!isStatic || wasEmpty == block_.IsEmpty() || !IsActiveAndEnabled()) return;
+  if (auto* system = GetScene().GetSystem<RenderSystem>()) system->StaticRenderersChanged();
+}
+
 std::shared_ptr<Material> MeshRenderer::SharedMaterial(int slot) const {
   if (slot < 0 || slot >= MaterialCount()) return nullptr;
   return materials_[static_cast<size_t>(slot)];

@@ -43,8 +43,10 @@ const std::vector<Vector2>& UnitCircle(int sides) {
 }
 
 // Writes one ring's vertices at `first`, in place: the arrays were sized for the whole tube.
+// `lean`: how far the surface faces along `direction` (the radius' fall per unit of length).
 void WriteRing(MeshData& out, size_t first, const TubeShape& shape, const std::vector<Vector2>& circle,
-               Vector3 center, const RingFrame& frame, float radius, Color color, float v) {
+               Vector3 center, Vector3 direction, const RingFrame& frame, float radius, float lean, Color color,
+               float v) {
   const float uStep = shape.textureScale.x / static_cast<float>(shape.sides);
   Vector3* positions = out.positions.data() + first;
   Vector3* normals = out.normals.data() + first;
@@ -54,7 +56,7 @@ void WriteRing(MeshData& out, size_t first, const TubeShape& shape, const std::v
     const Vector2 cs = circle[static_cast<size_t>(j)];
     const Vector3 outward = frame.side * cs.x + frame.lift * cs.y;
     positions[j] = center + outward * radius;
-    normals[j] = outward;
+    normals[j] = lean == 0 ? outward : (outward + direction * lean).Normalized();
     uvs[j] = {shape.textureOffset.x + uStep * static_cast<float>(j), v};
     colors[j] = color;
   }
@@ -80,6 +82,20 @@ void ResizeVertices(MeshData& out, size_t count) {
   out.normals.resize(count);
   out.uvs.resize(count);
   out.colors.resize(count);
+}
+
+// The size along a segment at t, and the radius' fall per unit of length (for the normals).
+struct RingSize {
+  float size;
+  float lean;
+};
+
+RingSize SizeAt(const SplinePoint& a, const SplinePoint& b, float t, bool roundTip, float radius) {
+  if (!roundTip) return {Lerp(a.size, b.size, t), 0};
+  const float q = std::sqrt(std::max(0.0f, 1 - t * t));
+  const float length = std::max(Distance(a.position, b.position), 1e-4f);
+  const float fall = radius * (a.size - b.size) / length;
+  return {b.size + (a.size - b.size) * q, q > 1e-3f ? fall * t / q : 1e3f};
 }
 
 }  // namespace
@@ -128,8 +144,9 @@ void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, 
     frame = FrameAt(direction, Lerp(a.normal, b.normal, t), ring > 0 ? &frame : nullptr);
     float along = (static_cast<float>(segment) + t) / static_cast<float>(segments);
     const Vector3 center = curve.PositionAt(t);
-    const float radius = shape.radius * Lerp(a.size, b.size, t);
-    WriteRing(out, static_cast<size_t>(ring) * ringSize, shape, circle, center, frame, radius,
+    const RingSize size = SizeAt(a, b, t, shape.roundTip && segment == segments - 1, shape.radius);
+    const float radius = shape.radius * size.size;
+    WriteRing(out, static_cast<size_t>(ring) * ringSize, shape, circle, center, direction, frame, radius, size.lean,
               Lerp(a.color, b.color, t), shape.textureOffset.y + shape.textureScale.y * along);
     // A ring of radius r in the plane of `side` and `lift` reaches r * |(side_k, lift_k)| along
     // each axis k: its bounds without visiting its vertices.

@@ -77,7 +77,7 @@ TEST(CommandLineTest, VersionPrintsTheVersionAndExitsZero) {
   CommandLine c = Parse({"--version"});
   EXPECT_EQ(c.kind, CommandLine::Kind::Exit);
   EXPECT_EQ(c.exitStatus, 0);
-  EXPECT_EQ(c.out, std::string("snake ") + SNAKE_VERSION + "\n");
+  EXPECT_EQ(c.out, std::string(SNAKE_VERSION_LINE) + "\n");
 }
 
 TEST(CommandLineTest, HelpPrintsUsageAndExitsZero) {

@@ -170,6 +170,21 @@ void KilledGameStore(Place& p) {
 // The shipped game's first level, as a hostile edit leaves it.
 const char* kLevel1 = "templates/levels/levelsInterNewObst/01.json";
 
+// Where the shipped scene writes the level controller: "scene.json: /objects/N/components/0".
+std::string LevelControllerPath() {
+  std::ifstream in(kContent / "scene.json");
+  Json scene = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  const Json& objects = scene["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i].value("name", "") == "LevelController") return "scene.json: /objects/" + std::to_string(i) + "/components/0";
+  return "scene.json: (no LevelController)";
+}
+const std::string kController = LevelControllerPath();
+const std::string kNoLevelType =
+    kController + "/levels/0: template 'levels/levelsInterNewObst/01' is not a level: its root has no LevelType";
+const std::string kLevelsAt = kController + "/levels/0: ";
+const std::string kEmptyLevelList = kController + "/levelsInterNewObst: expected at least 1 entry, found 0";
+
 std::string Nested(int depth) {
   std::string s = "{ \"objects\": [";
   for (int i = 0; i < depth; ++i) s += "{ \"children\": [";
@@ -385,10 +400,10 @@ const HostileCase kCases[] = {
      {"levelsInterNewObst/01.json: /components/0/type: expected a number from 0 to 2, found 7"}, {}},
     {"LevelWithoutItsKindMarker",
      [](Place& p) { p.Patch(kLevel1, "\"components\": [ { \"component\": \"LevelType\", \"type\": 0 } ],", ""); }, PlayIt,
-     1, {"scene.json: /objects/1/components/0/levels/0: template 'levels/levelsInterNewObst/01' is not a level: its root has no LevelType"}, {}},
+     1, {kNoLevelType.c_str()}, {}},
     {"LevelWithoutItsCourseEnd",
      [](Place& p) { p.Patch(kLevel1, "{ \"name\": \"CourseEnd\", \"position\": [62, 0, 0] },", ""); }, PlayIt, 1,
-     {"scene.json: /objects/1/components/0/levels/0: ", "template 'levels/levelsInterNewObst/01' is not a level: its root has no child 'CourseEnd'"}, {}},
+     {kLevelsAt.c_str(), "template 'levels/levelsInterNewObst/01' is not a level: its root has no child 'CourseEnd'"}, {}},
     {"DuplicateKey",
      [](Place& p) { p.Patch(kLevel1, "\"name\": \"Level 01\",", "\"name\": \"Level 01\", \"name\": \"Level 1\","); }, PlayIt,
      1, {"levelsInterNewObst/01.json: /name: the key 'name' is written twice in one object"}, {}},
@@ -400,7 +415,7 @@ const HostileCase kCases[] = {
        scene.replace(from, to + 1 - from, "\"levelsInterNewObst\": []");
        p.Replace("scene.json", scene);
      },
-     PlayIt, 1, {"scene.json: /objects/1/components/0/levelsInterNewObst: expected at least 1 entry, found 0"}, {}},
+     PlayIt, 1, {kEmptyLevelList.c_str()}, {}},
 
     // --- scripts that could never end
     {"ScriptThatQuitsAtATimeNoRunReaches",

@@ -267,7 +267,7 @@ TEST_F(SnakeCliTest, TheContentIsFoundBesideTheExecutableOrTheMessageSaysWhereIt
 TEST_F(SnakeCliTest, VersionPrintsTheVersion) {
   Outcome version = Snake({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("snake ") + SNAKE_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string(SNAKE_VERSION_LINE) + "\n");
 }
 
 TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
