@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image_file.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
 #include "tools/level_run.h"
@@ -48,9 +49,11 @@ class PictureCamera : public FrameHook {
     if (Clock::FrameCount() != kPictureFrame - 1) return;
     for (Component* c : scene.AllComponents())
       if (dynamic_cast<SnakeControllerVertical*>(c) || dynamic_cast<SnakeController*>(c)) c->SetEnabled(false);
-    // The interface and the backdrops would hide what a designer looks for.
-    for (const char* path : {"/Canvas", "/OldEnvironment", "/NewEnvironment"})
+    // The interface, the backdrops, the clouds and the distance fog would hide what a designer
+    // looks for.
+    for (const char* path : {"/Canvas", "/OldEnvironment", "/NewEnvironment", "/Clouds"})
       if (SceneObject* o = scene.Find(path)) o->Activate(false);
+    RenderSettings::Current().standardFogDensity = 0;
     Camera* camera = Camera::Main(scene);
     if (!camera) return;
     camera->orthographic = true;
