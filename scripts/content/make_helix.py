@@ -4,9 +4,10 @@ which the snake is pressed towards a vertical axis and steered around it.
 
 Writes the course pieces content/templates/course/helix_turn.json (one full turn of ramp),
 helix_flat.json (a level 30 degrees, laid in a row for the start and the landing) and
-helix_pillar.json, and
-the level templates levelsInterior/09 and 10 that stack them around the snake's axis. Run it
-from the repository root after changing a number below; the output is deterministic.
+helix_pillar.json, and the level templates levelsInterior/09 and 10 that stack them around the
+snake's axis and end in the gate that wins them. make_winding.py builds the longer winding
+levels from the same geometry. Run it from the repository root after changing a number below;
+the output is deterministic.
 
 Geometry. Angles are measured in the horizontal plane as atan2(z - axis z, x - axis x), in the
 direction in which holding the joystick right carries the snake (the head faces the axis, so its
@@ -119,22 +120,22 @@ def arc_piece(name, comment, degrees, rise):
     return comment, {"name": name, "children": children}
 
 
-def pillar_piece():
+def pillar_piece(name="HelixPillar", height=PILLAR_HEIGHT):
     comment = (
         f"// The central pillar the snake is pressed against: a wall of radius {PILLAR_RADIUS} standing\n"
-        f"// {PILLAR_HEIGHT:g} below the piece's origin, rounded off by a dome above it (the collider is one\n"
+        f"// {height:g} below the piece's origin, rounded off by a dome above it (the collider is one\n"
         "// capsule, so the wall has no seams). Place its origin on the axis, a little above the landing.\n")
     d = 2 * PILLAR_RADIUS
     return comment, {
-        "name": "HelixPillar",
+        "name": name,
         "children": [
-            {"name": "Wall", "position": vec(0, -PILLAR_HEIGHT / 2, 0),
+            {"name": "Wall", "position": vec(0, -height / 2, 0),
              "components": [
-                 {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, PILLAR_HEIGHT, d),
+                 {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, height, d),
                   "meshDetail": 48, "material": "course_block", "isStatic": True},
                  FOG,
                  # Frictionless: pressed against it, the snake slides round instead of braking.
-                 {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(PILLAR_HEIGHT + d),
+                 {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(height + d),
                   "friction": 0, "frictionCombine": 1}]},
             {"name": "Dome",
              "components": [
@@ -166,6 +167,15 @@ def place(template, start_angle, y):
     return {"template": template, "position": vec(AXIS[0], y, AXIS[1]), "rotation": vec(0, -start_angle, 0)}
 
 
+def course_end(angle, y, radius=2.5):
+    """CourseEnd and the gate that wins a winding level, across the path at world angle `angle`
+    (the gate's trigger spans the ramp from the pillar to past the rim)."""
+    a = math.radians(angle)
+    pose = {"position": vec(AXIS[0] + radius * math.cos(a), y, AXIS[1] + radius * math.sin(a)),
+            "rotation": vec(0, -(angle + 90), 0)}
+    return [{"name": "CourseEnd", **pose}, {"template": "level_end/gate", **pose}]
+
+
 def level(number, turns, title, about):
     start = spawn_angle()
     y0 = SPAWN[1] - HEAD_RADIUS - 0.05  # the spawned body drops a few hundredths onto the ramp
@@ -176,15 +186,7 @@ def level(number, turns, title, about):
     # The landing is short: it lies level over the last turn, which keeps rising beneath it.
     children += [place("course/helix_flat", start + FLAT_DEGREES * i, top) for i in range(2)]
     children.append(place("course/helix_pillar", start, top + 1.5))
-    end_angle = math.radians(start + FLAT_DEGREES)
-    end_radius = 2.5
-    children.append({"name": "CourseEnd",
-                     "position": vec(AXIS[0] + end_radius * math.cos(end_angle), top,
-                                     AXIS[1] + end_radius * math.sin(end_angle)),
-                     "rotation": vec(0, -(start + FLAT_DEGREES + 90), 0)})
-    # The gate at CourseEnd finishes the level as the snake reaches the landing's end.
-    children.append({"template": "level_end/gate", "position": children[-1]["position"],
-                     "rotation": children[-1]["rotation"]})
+    children += course_end(start + FLAT_DEGREES, top)
     children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})

@@ -17,6 +17,7 @@
 #include "platform/core/clock.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller_vertical.h"
@@ -207,15 +208,24 @@ void LevelRules::CheckCheckpoints(SceneObject& level, int kind) {
   }
 }
 
+// What must not start inside a solid: every fruit (it could not be eaten) and every body of the
+// hazard layer that physics moves (it would be thrown out on the first step). Placed geometry that
+// stands still or is driven (timed blocks, pistons, bridges) is part of the course and may be laid
+// into it. One object's own colliders are one thing.
 void LevelRules::CheckOverlaps(SceneObject& level) {
-  auto check = [&](SceneObject* layer, bool solidsOnly) {
+  auto check = [&](SceneObject* layer, bool movedOnly) {
     if (!layer) return;
     std::vector<Collider*> colliders;
     layer->GetComponentsInChildren(colliders);
     for (Collider* c : colliders) {
-      if (solidsOnly && c->isTrigger) continue;
-      for (const Overlap& o : Physics::Overlaps(*c, kSolidMask, kInsideDepth))
+      if (movedOnly) {
+        RigidBody* body = c->AttachedBody();
+        if (c->isTrigger || !body || body->isKinematic) continue;
+      }
+      for (const Overlap& o : Physics::Overlaps(*c, kSolidMask, kInsideDepth)) {
+        if (&o.collider->Object() == &c->Object()) continue;
         Problem(c->Object().Path(), "starts inside " + o.collider->Object().Path() + " (" + Fixed(o.depth) + " deep)");
+      }
     }
   };
   check(ChildNamed(level, "Fruits"), false);

@@ -7,7 +7,7 @@
 //     blocks than a new game's start length can number (the start length + 1);
 //   - checkpoints stand on the course (0.55 above it), between the spawn and CourseEnd, in the
 //     order the snake meets them;
-//   - no fruit and no solid of the hazards starts inside another solid.
+//   - no fruit and no body of the hazards that physics moves starts inside another solid.
 // Each problem reads "file: place: problem", the place an object's path in the scene (or a JSON
 // path in the file).
 #pragma once
