@@ -325,6 +325,18 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
     windSign_ = Dot(right, tangent) >= 0 ? 1.0f : -1.0f;
     headS_ = lastHeadS_ = 0;
     lastTime_ = now;
+    way_ = 1;
+    // A course that winds the other way is climbed holding left: where right leads off the ramp
+    // and left finds it, the player turns round.
+    if (kind_ == 1) {
+      float y = 0;
+      const bool rightHolds = GroundAt(0.8f, head.y + 0.5f, y) && y > head.y - 0.6f;
+      const bool leftHolds = GroundAt(-0.8f, head.y + 0.5f, y) && y > head.y - 0.6f;
+      if (!rightHolds && leftHolds) {
+        way_ = -1;
+        windSign_ = -windSign_;
+      }
+    }
   }
   if (kind_ == 1) {
     Vector3 head = snake.GetTransform().Position();
@@ -355,7 +367,7 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
   bool up = NeedsUp(body);
   if (now < backUntil_) {
     lastChoice_ = "back";
-    return {-1, 0};
+    return {-way_, 0};
   }
   const bool stuck = stuckSince_ >= 0 && now - stuckSince_ > 2.5 && waitingSince_ < 0;
   if (stuck) up = true;
@@ -416,10 +428,10 @@ Vector2 BotPlayer::Play(Scene& scene, SnakeControllerVertical& snake) {
   if (choice == &go) waitingSince_ = -1;
   else if (waitingSince_ < 0 && choice != &creep) waitingSince_ = now;
 
-  if (choice == &go || choice == &creep) return {1, up ? style_.upPush : 0.0f};
-  if (choice == &back) return {-1, 0};
+  if (choice == &go || choice == &creep) return {way_, up ? style_.upPush : 0.0f};
+  if (choice == &back) return {-way_, 0};
   // Waiting: brake while the snake still slides on.
-  return {speed_ > 0.8f ? -0.6f : 0.0f, 0};
+  return {speed_ > 0.8f ? -0.6f * way_ : 0.0f, 0};
 }
 
 // SNAKE_BOT_DEBUG=1 in the environment: the player says on stderr, ten times a second, what it

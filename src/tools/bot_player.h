@@ -93,7 +93,8 @@ class BotPlayer : public FrameHook {
   int kind_ = 0;
   Vector3 axis_{};
   float radius_ = 2;
-  float windSign_ = 1;
+  float windSign_ = 1;  // which way round the axis the course climbs
+  float way_ = 1;       // the joystick's x that goes on: 1, or -1 on a course that winds the other way
   float headAngle_ = 0;
   float headS_ = 0;
 
