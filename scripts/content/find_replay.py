@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Finds a replay that wins a level: the joystick held right, with as few and as plain changes as
-will do (a pause before a blade, a flick or a push of up before a step or a hole), written as a
-script for tests/replays.
+will do (a pause before a blade, a flick or a push of up before a step or a hole), written as the
+level's replay under content/replays.
 
-    scripts/content/find_replay.py levelsInterior 04 [--out tests/replays/levelsInterior_04.script]
+    scripts/content/find_replay.py levelsInterior 04 [--out content/replays/levelsInterior/04.script]
     scripts/content/find_replay.py levelsInterNewObst 05 --check   # how plain inputs fare, no search
 
 It plays the built game headless (build/release/apps/snake/snake) at the level's place in the
 set's list in content/scene.json, in the cohort that plays the set ("OldControl" for
 levelsInterior, the default cohort for levelsInterNewObst), with seed 1 and 6 start segments, as
-the replay tests do. Each round plays the current plan; where it loses (a cut at the neck or a
-fall) or stops getting anywhere, it tries pauses and pushes of up shortly before that moment, keeps
-the one that carries the snake furthest (a win ends the search) and goes on from there. Plain
+`snake check-levels` plays a replay. Each round plays the current plan; where it loses (a cut at
+the neck or a fall) or stops getting anywhere, it tries pauses and pushes of up shortly before that
+moment, keeps the one that carries the snake furthest (a win ends the search) and goes on from there. Plain
 changes are tried first: a pause before a push of up, short ones before long ones.
 
 With --check it plays only the plain inputs a new player tries (right held from a few different

@@ -30,6 +30,7 @@ HEADROOM = 1.45  # least height from the path up to the turn above it
 PILLAR_HEIGHT = 14.0
 FRUIT_SPACING = 0.6  # along the path between the spots of a row
 FRUIT_LIFT = 0.3  # fruits stand this far above the surface, where the head passes
+LEDGE_CLEARANCE = 12.0  # degrees between a fruit and a ledge above it
 # Saws are scaled down and bob less than on a flat course, so that they stay under the turn
 # above: between just above the surface (cutting a crawling snake) and clear of a rearing one.
 SAW_SCALE = 0.7
@@ -307,14 +308,24 @@ def write_level(number, course, fruits, hazards, title, about):
 
 def rows(fruits, first, last, every):
     """Fruit rows from `first` to `last` (angles along the travel) every `every` degrees, skipping
-    any spot over a hole."""
+    any spot over a hole or by a ledge."""
     c = fruits.course
+    # The ledges (angle, lower height): a fruit below one, just past where the higher piece's end
+    # boxes lift it, would touch the end of the higher piece.
+    ledges = [(a1, min(y1, z0)) for _, a1, _, y1 in c.spans for b0, _, z0, _ in c.spans
+              if abs(b0 - a1) < 1e-6 and abs(z0 - y1) > 1e-6]
+
+    def by_a_ledge(spot):
+        return any(abs(spot - at) < LEDGE_CLEARANCE and abs(c.top(spot) - low) < 1e-6 for at, low in ledges)
+
     a = first
     while (last - a) * c.way > 0:
         try:
-            for i in range(3):
-                c.surface(a + c.way * i * math.degrees(FRUIT_SPACING / PATH_RADIUS))
-            fruits.fruit_row(a)
+            spots = [a + c.way * i * math.degrees(FRUIT_SPACING / PATH_RADIUS) for i in range(3)]
+            for spot in spots:
+                c.surface(spot)
+            if not any(by_a_ledge(spot) for spot in spots):
+                fruits.fruit_row(a)
         except ValueError:
             pass
         a += c.way * every

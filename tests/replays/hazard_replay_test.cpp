@@ -55,69 +55,69 @@ TEST_P(HazardReplay, WinsTheLevelThroughItsElements) {
 // Waypoints are boxes the head is in at a frame of the recorded run; each proves one element at
 // work. Frames are at 60 a second from the start of the run.
 const HazardRun kRuns[] = {
-    {"InterNewObst11", "levelsInterNewObst_11.script", "levels/levelsInterNewObst/11", "",
+    {"InterNewObst11", "hazards_newobst11.script", "levels/levelsInterNewObst/11", "",
      {
       {950, 15.6f, 28.0f, 0.0f, 0.4f, "past the first piston"},
       {1980, 56.0f, 66.0f, 0.0f, 0.4f, "past the second turnstile"}}},
-    {"InterNewObst12", "levelsInterNewObst_12.script", "levels/levelsInterNewObst/12", "",
+    {"InterNewObst12", "hazards_newobst12.script", "levels/levelsInterNewObst/12", "",
      {
       {750, 20.2f, 23.8f, 2.45f, 3.3f, "on the first tower, lifted by the fan"},
       {1110, 32.2f, 34.2f, 0.0f, 0.4f, "over the first bridged hole"},
       {1490, 44.6f, 48.2f, 2.45f, 3.3f, "on the second tower"},
       {1810, 54.6f, 56.6f, 0.0f, 0.4f, "over the second bridged hole"}}},
-    {"InterNewObst13", "levelsInterNewObst_13.script", "levels/levelsInterNewObst/13", "",
+    {"InterNewObst13", "hazards_newobst13.script", "levels/levelsInterNewObst/13", "",
      {
       {740, 16.2f, 18.8f, 0.05f, 0.4f, "over the first red bridge"},
       {900, 21.7f, 24.3f, 0.05f, 0.4f, "over the first blue bridge"},
       {1550, 35.2f, 37.8f, 0.05f, 0.4f, "over the second blue bridge"},
       {1710, 40.7f, 43.3f, 0.05f, 0.4f, "over the last red bridge"}}},
-    {"InterNewObst14", "levelsInterNewObst_14.script", "levels/levelsInterNewObst/14", "",
+    {"InterNewObst14", "hazards_newobst14.script", "levels/levelsInterNewObst/14", "",
      {
       {510, 15.2f, 18.8f, 0.05f, 0.4f, "over the first crumbling row"},
       {920, 29.2f, 34.8f, 0.05f, 0.4f, "over the second row"},
       {1330, 43.2f, 50.8f, 0.05f, 0.4f, "over the third row"}}},
-    {"InterNewObst15", "levelsInterNewObst_15.script", "levels/levelsInterNewObst/15", "",
+    {"InterNewObst15", "hazards_newobst15.script", "levels/levelsInterNewObst/15", "",
      {
       {670, 20.2f, 23.8f, 2.45f, 3.3f, "on the first tower"},
       {1250, 24.2f, 27.8f, 2.45f, 3.0f, "over the red blocks between the towers"},
       {2030, 44.2f, 46.8f, 0.05f, 0.4f, "over the blue bridge"},
       {2220, 51.2f, 53.8f, 0.05f, 0.4f, "over the red bridge"}}},
-    {"InterNewObst16", "levelsInterNewObst_16.script", "levels/levelsInterNewObst/16", "",
+    {"InterNewObst16", "hazards_newobst16.script", "levels/levelsInterNewObst/16", "",
      {
       {430, 12.2f, 15.8f, 0.05f, 0.4f, "over the first crumbling row"},
       {1380, 27.2f, 29.2f, 0.0f, 0.4f, "over the bridged hole"},
       {1910, 40.4f, 44.0f, 2.45f, 3.0f, "over the crumbling blocks between the towers"},
       {2320, 54.4f, 57.0f, 0.05f, 0.4f, "over the red bridge"},
       {2420, 59.4f, 62.0f, 0.05f, 0.4f, "over the blue bridge"}}},
-    {"Interior11", "levelsInterior_11.script", "levels/levelsInterior/11", "OldControl",
+    {"Interior11", "hazards_interior11.script", "levels/levelsInterior/11", "OldControl",
      {
       {770, 19.2f, 26.0f, 0.0f, 0.4f, "past the second piston"},
       {1220, 34.8f, 36.5f, 1.5f, 1.9f, "on the raised run past its turnstile"},
       {1950, 50.0f, 62.0f, 0.0f, 0.4f, "past the last turnstile"}}},
-    {"Interior12", "levelsInterior_12.script", "levels/levelsInterior/12", "OldControl",
+    {"Interior12", "hazards_interior12.script", "levels/levelsInterior/12", "OldControl",
      {
       {710, 20.2f, 22.2f, 0.0f, 0.4f, "over the first bridged hole"},
       {1080, 30.6f, 34.2f, 2.45f, 3.3f, "on the first tower"},
       {1730, 44.6f, 46.6f, 0.0f, 0.4f, "over the second bridged hole"},
       {2120, 53.0f, 56.6f, 2.45f, 3.3f, "on the second tower"}}},
-    {"Interior13", "levelsInterior_13.script", "levels/levelsInterior/13", "OldControl",
+    {"Interior13", "hazards_interior13.script", "levels/levelsInterior/13", "OldControl",
      {
       {610, 16.2f, 19.8f, 0.05f, 0.4f, "over the first red bridge"},
       {1030, 22.7f, 25.3f, 0.05f, 0.4f, "over the blue bridge"},
       {1580, 37.7f, 40.3f, 2.45f, 3.0f, "over the blue blocks between the towers"},
       {2200, 54.7f, 57.3f, 0.05f, 0.4f, "over the last red bridge"}}},
-    {"Interior14", "levelsInterior_14.script", "levels/levelsInterior/14", "OldControl",
+    {"Interior14", "hazards_interior14.script", "levels/levelsInterior/14", "OldControl",
      {
       {540, 14.2f, 16.8f, 0.05f, 0.4f, "over the first crumbling row"},
       {980, 27.2f, 32.8f, 0.05f, 0.4f, "over the second row"},
       {1520, 43.2f, 46.8f, 2.45f, 3.0f, "over the crumbling blocks between the towers"}}},
-    {"Interior15", "levelsInterior_15.script", "levels/levelsInterior/15", "OldControl",
+    {"Interior15", "hazards_interior15.script", "levels/levelsInterior/15", "OldControl",
      {
       {510, 12.6f, 16.5f, 0.0f, 0.4f, "past the turnstile"},
       {870, 22.2f, 24.8f, 2.45f, 3.0f, "over the crumbling blocks between the towers"},
       {1730, 37.2f, 39.8f, 0.05f, 0.4f, "over the red bridge"},
       {1940, 44.2f, 46.8f, 0.05f, 0.4f, "over the blue bridge"}}},
-    {"Interior16", "levelsInterior_16.script", "levels/levelsInterior/16", "OldControl",
+    {"Interior16", "hazards_interior16.script", "levels/levelsInterior/16", "OldControl",
      {
       {960, 17.6f, 24.5f, 0.0f, 0.4f, "past the pistons"},
       {1100, 25.2f, 27.2f, 0.0f, 0.4f, "over the bridged hole"},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct AppOptions {
   std::vector<FrameFile> screenshots;
   std::optional<ScreenSize> size;
   std::string recordFile;
+  // Values of the options registered by the program (app_extensions.h), by option name.
+  std::map<std::string, std::string> extensions;
   // Seeded random play instead of a script (--monkey SEED), headless, for --frames or --seconds.
   std::optional<uint64_t> monkeySeed;
 };
