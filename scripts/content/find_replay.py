@@ -30,19 +30,13 @@ import subprocess
 import sys
 import tempfile
 
+from make_levels import read_json  # the content's JSON, with its comments
+
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 COHORT = {"levelsInterior": "OldControl", "levelsInterNewObst": ""}
 AXIS = (-1.5, 2.0)  # the winding courses' axis (x, z): the snake's `center`
 QUIT_AFTER = 150.0  # seconds of game time; a course with its end run takes well under it
 HEAD_POSITION = re.compile(r'"path": "/SnakeHead",\s*"position": \[\s*([-0-9.e]+),\s*([-0-9.e]+),\s*([-0-9.e]+)')
-
-
-def read_json(path):
-    with open(path) as f:
-        text = f.read()
-    text = re.sub(r"^\s*//.*$", "", text, flags=re.M)
-    text = re.sub(r"(?<=[,\[{\s])//[^\n]*", "", text)
-    return json.loads(text)
 
 
 def level_number(content, level_set, file_number):
