@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
-"""Builds the winding courses: a ramp that climbs around a central pillar, for the levels in
+"""The winding courses' geometry: a ramp that climbs around a central pillar, for the levels in
 which the snake is pressed towards a vertical axis and steered around it.
 
-Writes the course pieces content/templates/course/helix_turn.json (one full turn of ramp),
-helix_flat.json (a level 30 degrees, laid in a row for the start and the landing) and
-helix_pillar.json, and the level templates levelsInterior/09 and 10 that stack them around the
-snake's axis and end in the gate that wins them. make_winding.py builds the longer winding
-levels from the same geometry. Run it from the repository root after changing a number below;
-the output is deterministic.
+Writes the course piece content/templates/course/helix_flat.json (a level 30 degrees, laid in a
+row under the spawn and at the landing) and holds the geometry that make_winding.py builds the
+winding levels of levelsInterior (09, 10 and 40 to 45) and their other pieces from. Run it from the
+repository root after changing a number below; the output is deterministic.
 
 Geometry. Angles are measured in the horizontal plane as atan2(z - axis z, x - axis x), in the
 direction in which holding the joystick right carries the snake (the head faces the axis, so its
@@ -176,44 +174,12 @@ def course_end(angle, y, radius=2.5):
     return [{"name": "CourseEnd", **pose}, {"template": "level_end/gate", **pose}]
 
 
-def level(number, turns, title, about):
-    start = spawn_angle()
-    y0 = SPAWN[1] - HEAD_RADIUS - 0.05  # the spawned body drops a few hundredths onto the ramp
-    top = y0 + turns * PITCH
-    # The start reaches 90 degrees back, under the body of a long snake laid out along -x.
-    children = [place("course/helix_flat", start - FLAT_DEGREES * (i + 1), y0) for i in range(3)]
-    children += [place("course/helix_turn", start, y0 + i * PITCH) for i in range(turns)]
-    # The landing is short: it lies level over the last turn, which keeps rising beneath it.
-    children += [place("course/helix_flat", start + FLAT_DEGREES * i, top) for i in range(2)]
-    children.append(place("course/helix_pillar", start, top + 1.5))
-    children += course_end(start + FLAT_DEGREES, top)
-    children.append({"template": "scenery/interior_fog"})
-    children.append({"template": f"fruits/levelsInterior/{number:02d}"})
-    children.append({"template": f"hazards/levelsInterior/{number:02d}"})
-    comment = (
-        f"// levelsInterior, Level {number:02d}: {title}\n// {about}\n"
-        f"// Made by scripts/content/make_helix.py: the ramp climbs {PITCH:g} a turn around the axis through\n"
-        f"// ({AXIS[0]:g}, y, {AXIS[1]:g}) from just under the spawn, at {start:.2f} degrees, to a flat landing\n"
-        f"// at y = {top:g}, where CourseEnd stands {FLAT_DEGREES:g} degrees on. Right alone climbs it.\n")
-    obj = {"name": f"Level {number:02d}", "components": [{"component": "LevelType", "type": 1}],
-           "children": children}
-    write(f"levels/levelsInterior/{number:02d}.json", comment, obj)
-
-
 def main():
-    write("course/helix_turn.json", *arc_piece(
-        "HelixTurn",
-        f"// One full turn of ramp around a vertical axis through the piece's origin, rising {PITCH:g} from\n"
-        f"// the origin's height, between radius {RAMP_INNER:g} and {RAMP_OUTER:g}, with a low rim at the outer edge.\n"
-        "// Made by scripts/content/make_helix.py.\n", 360, PITCH))
     write("course/helix_flat.json", *arc_piece(
         "HelixFlat",
-        f"// A level {FLAT_DEGREES:g} degrees of ramp, like a stretch of helix_turn that does not rise: laid\n"
-        "// in a row, the start under the spawn and the landing at the top. Made by\n"
-        "// scripts/content/make_helix.py.\n", FLAT_DEGREES, 0))
-    write("course/helix_pillar.json", *pillar_piece())
-    level(9, 2, "the tower", "Two turns round a pillar: the course winds, the camera turns with it.")
-    level(10, 3, "the tall tower", "Three turns round the pillar, a longer climb.")
+        f"// {FLAT_DEGREES:g} level degrees of ramp round the axis through the piece's origin: laid in a row,\n"
+        "// the start under the spawn and the landing at the top. Made by scripts/content/make_helix.py.\n",
+        FLAT_DEGREES, 0))
 
 
 if __name__ == "__main__":

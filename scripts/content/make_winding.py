@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the long winding levels, levelsInterior/40 to 45, and the short ramp pieces they are
-laid from: climbs of two steepnesses, descents, level stretches, ledges up and down, holes,
+"""Builds the winding levels, levelsInterior/09, 10 and 40 to 45, and the short ramp pieces they
+are laid from: climbs of two steepnesses, descents, level stretches, ledges up and down, holes,
 and the levels' fruit and hazard layers along the path.
 
 Writes content/templates/course/helix_up.json, helix_up_steep.json, helix_down.json,
@@ -30,12 +30,17 @@ HEADROOM = 1.45  # least height from the path up to the turn above it
 PILLAR_HEIGHT = 14.0
 FRUIT_SPACING = 0.6  # along the path between the spots of a row
 FRUIT_LIFT = 0.3  # fruits stand this far above the surface, where the head passes
+LEDGE_CLEARANCE = 12.0  # degrees between a fruit and a ledge above it
 # Saws are scaled down and bob less than on a flat course, so that they stay under the turn
 # above: between just above the surface (cutting a crawling snake) and clear of a rearing one.
 SAW_SCALE = 0.7
 SAW_LIFT = 0.8  # the saw's centre above the surface, halfway through its bob
 SAW_BOB = 5.0  # its floatDir: the centre glides 0.5 up and down
 SAW_REACH = 1.65  # the top of its disc at the top of the bob, above the surface
+# A saw that a crawling snake passes under at any time (the first towers show saws before they ask
+# for timing): higher, bobbing 0.2, its disc's lowest edge 0.36 above the surface.
+CLEAR_SAW_LIFT = 0.95
+CLEAR_SAW_BOB = 2.0
 # How far the last box of a piece reaches past the piece's end where the head runs, in degrees.
 OVERHANG = math.degrees(math.atan((helix.RAMP_OUTER * math.tan(math.radians(helix.STEP_DEGREES / 2)) + helix.OVERLAP)
                                   / PATH_RADIUS)) - helix.STEP_DEGREES / 2
@@ -228,16 +233,17 @@ class Layer:
         if self.course.clearance(angle) < reach + 0.1:
             raise SystemExit(f"{what} at {angle:.0f} degrees reaches into the turn above")
 
-    def saw(self, angle, speed=0.8):
+    def saw(self, angle, speed=0.8, clear=False):
         """A saw on the path, turning in the camera's view (its up axis faces the camera); `speed`
-        sets its bob, a cycle every 4.2 / speed seconds."""
-        self.needs_room(angle, SAW_REACH, "a saw")
+        sets its bob, a cycle every 4.2 / speed seconds. A `clear` saw stays above a crawling snake."""
+        lift, bob = (CLEAR_SAW_LIFT, CLEAR_SAW_BOB) if clear else (SAW_LIFT, SAW_BOB)
+        self.needs_room(angle, lift + bob / 10 + 0.55 * SAW_SCALE, "a saw")
         rotation = self.along(angle)
         rotation[0] = 90.0
         self.children.append({"template": "blades/spinning",
-                              "position": at(angle, PATH_RADIUS, self.course.surface(angle) + SAW_LIFT),
+                              "position": at(angle, PATH_RADIUS, self.course.surface(angle) + lift),
                               "rotation": rotation, "scale": vec(SAW_SCALE, SAW_SCALE, SAW_SCALE),
-                              "set": {"Slicer.floatDir": vec(0, SAW_BOB, 0), "Slicer.moveSpeed": speed}})
+                              "set": {"Slicer.floatDir": vec(0, bob, 0), "Slicer.moveSpeed": speed}})
         return self
 
     def crossing(self, kind, first, last):
@@ -275,10 +281,10 @@ def write_level(number, course, fruits, hazards, title, about):
     course.check_headroom(number)
     top = course.y
     end = course.angle - course.way * STRIDE  # a landing of two level pieces ends the course
-    if top + 1.5 - PILLAR_HEIGHT > -0.5:
-        raise SystemExit(f"level {number}: the pillar does not reach the ground from {top:.2f}")
     children = list(course.children)
-    children.append(helix.place("course/helix_pillar_tall", wrap(end), top + 1.5))
+    # A tower taller than one pillar stands on more of them, each one's dome hidden in the wall above.
+    for k in range(int(math.ceil((top + 1.5 + 0.5) / PILLAR_HEIGHT))):
+        children.append(helix.place("course/helix_pillar_tall", wrap(end), top + 1.5 - k * PILLAR_HEIGHT))
     children += helix.course_end(wrap(end), top)
     children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
@@ -302,14 +308,24 @@ def write_level(number, course, fruits, hazards, title, about):
 
 def rows(fruits, first, last, every):
     """Fruit rows from `first` to `last` (angles along the travel) every `every` degrees, skipping
-    any spot over a hole."""
+    any spot over a hole or by a ledge."""
     c = fruits.course
+    # The ledges (angle, lower height): a fruit below one, just past where the higher piece's end
+    # boxes lift it, would touch the end of the higher piece.
+    ledges = [(a1, min(y1, z0)) for _, a1, _, y1 in c.spans for b0, _, z0, _ in c.spans
+              if abs(b0 - a1) < 1e-6 and abs(z0 - y1) > 1e-6]
+
+    def by_a_ledge(spot):
+        return any(abs(spot - at) < LEDGE_CLEARANCE and abs(c.top(spot) - low) < 1e-6 for at, low in ledges)
+
     a = first
     while (last - a) * c.way > 0:
         try:
-            for i in range(3):
-                c.surface(a + c.way * i * math.degrees(FRUIT_SPACING / PATH_RADIUS))
-            fruits.fruit_row(a)
+            spots = [a + c.way * i * math.degrees(FRUIT_SPACING / PATH_RADIUS) for i in range(3)]
+            for spot in spots:
+                c.surface(spot)
+            if not any(by_a_ledge(spot) for spot in spots):
+                fruits.fruit_row(a)
         except ValueError:
             pass
         a += c.way * every
@@ -322,6 +338,44 @@ def steady_climb():
     for _ in range(4):
         c.up().steep(6).flat().up(3).flat()
     return c.flat(2)
+
+
+def level_09():
+    c = Course()
+    for _ in range(2):
+        c.up().steep(6).flat().up(3).flat()
+    c.steep(9).flat().step(-0.5).flat(2)
+    c.steep(9).up(3)
+    c.up().steep(6).flat().up(3).flat().flat(2)
+    f, h = Layer(c), Layer(c)
+    s = helix.spawn_angle()
+    rows(f, s + 50, c.angle - 60, 160)
+    for angle in (420, 1100, 1400):
+        h.saw(s + angle, clear=True)
+    write_level(9, c, f, h, "the tower", [
+        "Five turns round a pillar: the course winds, the camera turns with it; the third turn climbs",
+        "steeply to a drop onto a level stretch. Three saws hang over the ramp that a crawling snake",
+        "passes under. Right alone climbs it."])
+
+
+def level_10():
+    c = Course()
+    c.up().steep(6).flat().up(3).flat()
+    c.steep(9).flat().step(-0.5).flat(2)
+    c.steep(9).up(3)
+    c.steep(6).down(2).steep(4)
+    c.steep(9).flat().step(-0.5).flat(2)
+    c.steep(9).up(3)
+    c.up().steep(6).flat().up(3).flat().flat(2)
+    f, h = Layer(c), Layer(c)
+    s = helix.spawn_angle()
+    rows(f, s + 50, c.angle - 60, 160)
+    h.saw(s + 300, clear=True).saw(s + 700).saw(s + 880, clear=True).saw(s + 1290).saw(s + 1770)
+    h.saw(s + 2100, clear=True)
+    write_level(10, c, f, h, "the tall tower", [
+        "Seven turns: steep climbs, drops onto level stretches and a stretch that winds down again; saws",
+        "to pass under on the climbs and saws to time on the level stretches after the drops and on",
+        "the descent."])
 
 
 def level_40():
@@ -437,10 +491,12 @@ def main():
         name = "Helix" + "".join(w.capitalize() for w in template.split("/")[1].split("_")[1:])
         comment = (f"// {degrees:g} degrees of ramp round the axis through the piece's origin, "
                    f"{'rising' if rise > 0 else 'falling' if rise < 0 else 'level'}"
-                   f"{f' {abs(rise):g}' if rise else ''}, like a stretch of helix_turn.\n"
+                   f"{f' {abs(rise):g}' if rise else ''}.\n"
                    "// Made by scripts/content/make_winding.py.\n")
         helix.write(f"{template}.json", *helix.arc_piece(name, comment, degrees, rise))
     helix.write("course/helix_pillar_tall.json", *helix.pillar_piece("HelixPillarTall", PILLAR_HEIGHT))
+    level_09()
+    level_10()
     level_40()
     level_41()
     level_42()

@@ -1,10 +1,11 @@
 // The game's own course content, loaded through the content loader: the course pieces keep the
 // sizes the levels are laid out with; every flat level template (kind 0) starts under the snake's
-// spawn, can be crawled and climbed end to end (over holes that its timed blocks and bridges span
-// and up walls that its fans lift the snake over) and ends in a flat run marked by "CourseEnd"; every
-// winding one (kind 1) climbs round the snake's axis from just under the spawn, the way holding
-// right carries the snake, against a pillar the snake is pressed to, and ends on a flat landing at
-// "CourseEnd"; and the sceneries are static, collider-free backdrops that stay out of the course.
+// spawn, can be crawled and climbed end to end (over holes that its timed blocks and bridges span,
+// up walls that its fans lift the snake over, and along runs of ice) and ends in a flat run marked by
+// "CourseEnd"; every winding one (kind 1) climbs round the snake's axis from just under the spawn,
+// the way holding right carries the snake, against a pillar the snake is pressed to, and ends on a
+// flat landing at "CourseEnd"; the sets hold a full game's worth of levels and their signs speak
+// every language; and the sceneries are static, collider-free backdrops that stay out of the course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,13 @@
 #include "platform/render/install.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/spline/install.h"
+#include "platform/render/texture.h"
 #include "platform/ui/install.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_textures.h"
+#include "platform/ui/ui_transform.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/localization.h"
 
 namespace snake::testing {
 namespace {
@@ -47,7 +53,9 @@ const std::string kContent = std::string(SNAKE_SOURCE_DIR) + "/content";
 constexpr float kHoleWidth = 0.6f;   // the widest hole a course may have
 constexpr float kStepHeight = 0.4f;  // the highest climb that is not a ramp
 constexpr float kSample = 0.05f;     // spacing of the rays cast down along a course
-constexpr uint32_t kCourseLayer = 1u << 0;  // the course is ground on layer 0
+// The course is ground on layer 0, and its runs of ice on the layer that gives no grip (15): both
+// are course a snake crawls along.
+constexpr uint32_t kCourseLayer = (1u << 0) | (1u << 15);
 
 // Template names ("levels/levelsInterior/01") of every file in a template folder, sorted.
 std::vector<std::string> TemplatesIn(const std::string& folder) {
@@ -181,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CoursePieces,
                          ::testing::Values(PieceCase{"straight", 10, 0, 0}, PieceCase{"ramp", 2.598f, 0, 1.5f},
                                            PieceCase{"ramp_down", 2.598f, 1.5f, 0}, PieceCase{"step", 4, 0.4f, 0.4f},
                                            PieceCase{"step_high", 4, 0.8f, 0.8f},
-                                           PieceCase{"platform", 6, 1.5f, 1.5f}, PieceCase{"gap", 10.6f, 0, 0}),
+                                           PieceCase{"platform", 6, 1.5f, 1.5f}, PieceCase{"gap", 10.6f, 0, 0},
+                                           PieceCase{"block", 1, 0, 0}),
                          [](const ::testing::TestParamInfo<PieceCase>& piece) { return std::string(piece.param.name); });
 
 TEST_F(ContentLevels, RampRisesAtThirtyDegrees) {
@@ -404,6 +413,53 @@ TEST(LevelSets, EachStartsWithEightTemplatesNumberedFromOneAndListsEveryFileOnce
     EXPECT_EQ(lists["levelsInterior"].at(i), "levels/levelsInterior/0" + std::to_string(i + 1)) << "the first levels stay";
     EXPECT_EQ(lists["levelsInterNewObst"].at(i), "levels/levelsInterNewObst/0" + std::to_string(i + 1));
   }
+}
+
+// The sets are a full game's worth: at least 24 levels each in the scene's lists, and the interior
+// set keeps six winding towers or more among them.
+TEST(LevelSets, EachListsTwentyFourLevelsOrMoreAndTheInteriorSetSixTowers) {
+  std::ifstream in(kContent + "/scene.json");
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  for (const auto& o : scene["objects"])
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") != "LevelController") continue;
+      EXPECT_GE(c["levelsInterNewObst"].size(), 24u);
+      EXPECT_GE(c["levelsInterior"].size(), 24u);
+      int towers = 0;
+      for (const auto& entry : c["levelsInterior"]) towers += KindOf(entry.value("template", "")) == 1;
+      EXPECT_GE(towers, 6);
+    }
+}
+
+// The signs that name a lesson (course/hint) speak all four languages, each its own, and every
+// variant fits the sign's board.
+TEST_F(ContentLevels, EverySignSpeaksTheFourLanguagesAndFitsItsBoard) {
+  UiTextures textures;
+  int signs = 0;
+  for (const std::string& name : AllLevels()) {
+    SceneObject& level = Place(name, {0, -50, 0});
+    std::vector<Localization*> texts;
+    level.GetComponentsInChildren(texts, /*includeInactive=*/true);
+    for (Localization* l : texts) {
+      const SceneObject& o = l->Object();
+      Text* text = o.GetComponent<Text>();
+      UiTransform* box = o.GetComponent<UiTransform>();
+      ASSERT_TRUE(text && box) << o.Path();
+      ++signs;
+      EXPECT_NE(l->ch, l->eng) << o.Path();
+      EXPECT_NE(l->jap, l->eng) << o.Path();
+      for (const std::string* variant : {&l->eng, &l->ch, &l->chSimplified, &l->jap}) {
+        ASSERT_FALSE(variant->empty()) << o.Path();
+        std::shared_ptr<const Texture> t = textures.Text(FontPath(text->font), text->fontSize, *variant);
+        ASSERT_NE(t, nullptr) << o.Path();
+        EXPECT_LE(t->Width(), box->size.x) << o.Path() << ": \"" << *variant << "\"";
+        EXPECT_LE(t->Height(), box->size.y * 1.25f) << o.Path() << ": \"" << *variant << "\"";
+      }
+    }
+    scene->Destroy(level);
+    scene->EndFrame();
+  }
+  EXPECT_GE(signs, 3) << "the first blades, the first blade to time and the first ice have signs";
 }
 
 // --- the winding courses (level kind 1)

@@ -16,7 +16,8 @@
 namespace snake::testing {
 namespace {
 
-constexpr uint32_t kCourse = 1u << 0;
+// The course (layer 0) and its runs of ice, which give no grip (layers::kNotGround).
+constexpr uint32_t kCourse = (1u << 0) | (1u << layers::kNotGround);
 constexpr uint32_t kShelves = 1u << layers::kShelf;
 
 class FoodHolderTest : public FoodFixture {

@@ -80,8 +80,8 @@ const HazardRun kRuns[] = {
      {
       {670, 20.2f, 23.8f, 2.45f, 3.3f, "on the first tower"},
       {1250, 24.2f, 27.8f, 2.45f, 3.0f, "over the red blocks between the towers"},
-      {2000, 44.2f, 46.8f, 0.05f, 0.4f, "over the blue bridge"},
-      {2150, 51.2f, 53.8f, 0.05f, 0.4f, "over the red bridge"}}},
+      {2030, 44.2f, 46.8f, 0.05f, 0.4f, "over the blue bridge"},
+      {2220, 51.2f, 53.8f, 0.05f, 0.4f, "over the red bridge"}}},
     {"InterNewObst16", "hazards_newobst16.script", "levels/levelsInterNewObst/16", "",
      {
       {430, 12.2f, 15.8f, 0.05f, 0.4f, "over the first crumbling row"},

@@ -73,26 +73,27 @@ TEST(ReplayTest, EatingGrowsTheSnakeByTheFruitsValues) {
 }
 
 TEST(ReplayTest, ASawAtSegmentFiveLeavesFiveAndAFallingTail) {
-  ReplayResult r = RunReplay({"level5_cut.script", AtLevel(5, 12), "", {380, 450, 560}});
+  // The cut comes at frame 733; 742 is just after it is carried out, 810 and 900 while the tail flies.
+  ReplayResult r = RunReplay({"level5_cut.script", AtLevel(5, 12), "", {742, 810, 900}});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   auto cuts = r.Events("snake_cut");
   ASSERT_FALSE(cuts.empty());
   EXPECT_EQ(cuts[0]["kept"], 5);
   EXPECT_TRUE(r.Events("level_lost").empty() || r.Events("level_lost")[0]["frame"] > cuts[0]["frame"])
       << "a cut behind segment 5 does not lose the run";
-  EXPECT_EQ(SegmentsIn(r, 380), 5);
+  EXPECT_EQ(SegmentsIn(r, 742), 5);
   auto tailAt = [&](int frame) {
     for (const Json& o : r.dumps.at(frame)["objects"])
       for (const Json& c : o["components"])
         if (c["type"] == "SlicedTail") return o["position"][1].get<float>();
     return -100.0f;
   };
-  EXPECT_GT(tailAt(450), 1.0f) << "kicked up and away";
-  EXPECT_LT(tailAt(560), tailAt(450)) << "and falling";
+  EXPECT_GT(tailAt(810), 1.0f) << "kicked up and away";
+  EXPECT_LT(tailAt(900), tailAt(810)) << "and falling";
 }
 
 TEST(ReplayTest, ABladeAtTheNeckLosesAndTheRestartReloads) {
-  ReplayResult r = RunReplay({"level1_neck_cut.script", {}, "", {}});
+  ReplayResult r = RunReplay({"blade_neck_cut.script", AtLevel(4), "", {}});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   auto cuts = r.Events("snake_cut");
   ASSERT_FALSE(cuts.empty());
@@ -105,7 +106,8 @@ TEST(ReplayTest, ABladeAtTheNeckLosesAndTheRestartReloads) {
   EXPECT_EQ(finished[0]["score"], 0.0);
   EXPECT_EQ(r.Events("scene_loaded").size(), 2u) << "the restart loaded the scene again";
   EXPECT_EQ(r.Events("level_loaded").size(), 2u);
-  EXPECT_EQ(r.Events("level_loaded")[1]["level"], 1) << "the same level";
+  EXPECT_EQ(r.Events("level_loaded")[0]["level"], 4);
+  EXPECT_EQ(r.Events("level_loaded")[1]["level"], 4) << "the same level";
 }
 
 // The live segments of the vertical snake in the dump of `frame`, by id (cut pieces, which keep
@@ -162,7 +164,7 @@ TEST(ReplayTest, ARevivedSnakeLiesStraightAndStillBehindTheCheckpoint) {
     for (int axis = 0; axis < 3; ++axis)
       EXPECT_NEAR(Signed(turn[static_cast<size_t>(axis)]), 0.0f, 2.0f) << "frame " << f << ": the head keeps no spin";
     const auto segments = LiveSegments(r, f);
-    ASSERT_EQ(segments.size(), 17u) << "frame " << f;
+    ASSERT_EQ(segments.size(), 29u) << "frame " << f << ": the length that level 4's fruit before the hole grew";
     for (const auto& [id, p] : segments) {
       EXPECT_NEAR(p[0], at[0] - 0.2f * static_cast<float>(id), 0.05f) << "frame " << f << ", segment " << id;
       EXPECT_NEAR(p[1], at[1], 0.06f) << "frame " << f << ", segment " << id;

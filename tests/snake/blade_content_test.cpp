@@ -1,6 +1,7 @@
 // The blade templates and the hazard layers of both level sets: every blade moves by a Slicer on
-// a kinematic body carrying a trigger on layer 11 under a visible blade, and every level has
-// blades, none reaching into the first 3 units after the spawn at x = 0.
+// a kinematic body carrying a trigger on layer 11 under a visible blade, and every level but the
+// first (which teaches crawling and nothing else) has blades, none reaching into the first 3 units
+// after the spawn at x = 0.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,7 +63,11 @@ TEST_P(HazardLayer, HasBladesClearOfTheSpawn) {
   SceneObject& hazards = Spawn(Content::Template(GetParam()), {0, 0, 0}, Quaternion::Identity());
   std::vector<Slicer*> blades;
   hazards.GetComponentsInChildren(blades);
-  EXPECT_GE(blades.size(), 1u);
+  if (GetParam().substr(GetParam().size() - 3) == "/01") {
+    EXPECT_TRUE(blades.empty()) << "the first level teaches crawling alone";
+  } else {
+    EXPECT_GE(blades.size(), 1u);
+  }
   for (Slicer* s : blades) {
     // A pendulum sweeps 2.25 either side of its pivot.
     const float reach = s->isHorBlade ? 2.25f + 0.45f : 0.5f;
