@@ -1,16 +1,28 @@
-// The game's full headless frame with a snake of 6, 50 and 200 segments crawling along the first
-// level, against the bare physics chain of the same length (the floor: a head and N capsules
-// jointed on a ground box among 300 static boxes), in the same run so that their ratio can be read.
-// Also counts heap allocations per frame once warmed up (none expected in a steady frame).
+// The game's full headless frame with a snake of 6, 50, 200, 400 and 800 segments crawling along
+// the first level, against the bare physics chain of the same length (the floor: a head and N
+// capsules jointed on a ground box among 300 static boxes), in the same run so that their ratio
+// can be read. Also a scene reload to its first frame.
+//
+// The snake is timed alive and whole on solid course: the course is lengthened behind the level's
+// start so that the longest body lies on ground, the whole snake is carried back along the course
+// before its head nears the level's end, and a run whose snake dies, loses a segment or hangs a
+// segment below the course fails with a message saying so. `--no_course_behind` leaves the level
+// as it is, so that the long snakes' tails fall off its back: a run that shows the failure.
+//
+// Heap allocations per steady frame are counted through operator new and through the physics
+// library's allocator hook (both expected to be zero).
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "flow/level_controller.h"
 #include "food/food.h"
 #include "physics/bare_chain.h"
+#include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
@@ -22,30 +34,66 @@
 #include "snake/snake_controller_vertical.h"
 #include "support/game_world.h"
 
-
 namespace snake {
 namespace {
 
-void BareChainStep(benchmark::State& state) {
-  bench::BareChain chain(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 200; ++i) chain.Step();
-  for (auto _ : state) chain.Step();
+bool gCourseBehind = true;
+
+// Frames before timing: the body settles on the ground and the physics library's buffers reach
+// their size.
+constexpr int kWarmUpFrames = 240;
+// The course behind the level's start (x = -10): long enough for an 800-segment body (160 units)
+// with the head anywhere between KeepOnCourse's two marks.
+constexpr float kCourseBehind = 200;
+// The snake is carried back by kCarry whenever its head passes kFarthest, short of level 1's end.
+constexpr float kFarthest = 40;
+constexpr float kCarry = 30;
+// Below this height a body part has left the course (the head dies there).
+constexpr float kBelowCourse = -1;
+
+void CountAllocations(benchmark::State& state, bench::AllocationCounts before) {
+  const bench::AllocationsPerIteration per = bench::StopCounting(before, double(state.iterations()));
+  state.counters["allocs_per_frame"] = per.heap;
+  state.counters["physics_allocs_per_frame"] = per.physics;
 }
+
+void BareChainStep(benchmark::State& state) { bench::TimeChainSteps(state); }
 
 class InputHook : public FrameHook {
  public:
   void PollInput() override { Input::BeginFrame(); }
 };
 
+// Flat ground from x = -10 - kCourseBehind to the level's first piece, as the level's own pieces.
+void LayCourseBehind() {
+  SceneObject& piece = Spawn(Content::Template("course/straight"), {-10 - kCourseBehind, 0, 0}, Quaternion::Identity());
+  piece.GetTransform().SetLocalScale({kCourseBehind / 10, 1, 1});
+}
+
 // Carries the whole snake back along the course so that it crawls on the first level for ever.
 void KeepOnCourse(SnakeControllerVertical& scv) {
-  if (scv.GetTransform().Position().x < 40) return;
-  const Vector3 back{-30, 0, 0};
+  if (scv.GetTransform().Position().x < kFarthest) return;
+  const Vector3 back{-kCarry, 0, 0};
   scv.GetTransform().Translate(back, Space::World);
   scv.trg += back;
   scv.prevPos += back;
   for (auto& e : scv.elements)
     if (SegmentVertical* s = e.Get()) s->GetTransform().Translate(back, Space::World);
+}
+
+// Why the snake is no longer the one being measured, or nullptr while it is alive and whole.
+const char* WhatWentWrong(const SnakeControllerVertical* scv, int segments) {
+  if (!scv) return "the snake is gone";
+  if (scv->isDead) return "the snake died";
+  if (scv->segments != segments || static_cast<int>(scv->elements.size()) != segments)
+    return "the snake lost segments";
+  if (scv->GetTransform().Position().y < kBelowCourse) return "the snake's head fell off the course";
+  for (const auto& e : scv->elements) {
+    const SegmentVertical* s = e.Get();
+    if (!s) return "the snake lost segments";
+    if (s->GetTransform().Position().y < kBelowCourse) return "a segment of the snake fell off the course";
+  }
+  return nullptr;
 }
 
 // The snake is measured at the length asked for: the level's fruits are taken away, so it
@@ -55,10 +103,16 @@ void RemoveFruits(Scene& scene) {
     if (auto* food = dynamic_cast<Food*>(c); food && food->IsAlive()) scene.Destroy(food->Object());
 }
 
+SnakeControllerVertical* TheSnake() {
+  LevelController* lc = Singleton<LevelController>::Instance();
+  return lc ? lc->SCV.Get() : nullptr;
+}
+
 void GameFrame(benchmark::State& state) {
+  const int segments = static_cast<int>(state.range(0));
   testing::InstallGameWorld();
   TemporaryStore store;
-  testing::SaveProgressAt(1, static_cast<int>(state.range(0)));
+  testing::SaveProgressAt(1, segments);
   InputHook input;
   PublisherHook publisher;
   FrameLoop loop(testing::LoadGameScene);
@@ -66,25 +120,39 @@ void GameFrame(benchmark::State& state) {
   loop.AddHook(&input);
   loop.AddHook(&publisher);
   loop.Start();
+  if (gCourseBehind) LayCourseBehind();
   loop.RunFrame(1.0f / 60.0f);
   RemoveFruits(loop.CurrentScene());
   Input::ScriptJoystick(1, 0);
-  auto frame = [&] {
-    if (auto* lc = Singleton<LevelController>::Instance())
-      if (auto* scv = lc->SCV.Get()) KeepOnCourse(*scv);
+  // One frame as the game runs it, then the check that the snake is still the one measured.
+  auto frame = [&]() -> const char* {
+    if (SnakeControllerVertical* scv = TheSnake()) KeepOnCourse(*scv);
     loop.RunFrame(1.0f / 60.0f);
+    return WhatWentWrong(TheSnake(), segments);
   };
-  for (int i = 0; i < 240; ++i) frame();
-  const long before = bench::allocations.load();
-  for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(state.iterations());
-  auto* scv = Singleton<LevelController>::Instance()->SCV.Get();
-  state.counters["segments"] = scv ? scv->segments : 0;
-  state.counters["dead"] = scv && scv->isDead ? 1 : 0;
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    if (const char* wrong = frame()) {
+      state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(i + 1)).c_str());
+      return;
+    }
+  }
+  const bench::AllocationCounts before = bench::StartCounting();
+  long timed = 0;
+  for (auto _ : state) {
+    ++timed;
+    if (const char* wrong = frame()) {
+      bench::StopCounting(before, 1);
+      state.SkipWithError((std::string(wrong) + " after " + std::to_string(kWarmUpFrames + timed) + " frames").c_str());
+      break;
+    }
+  }
+  if (state.error_occurred()) return;
+  CountAllocations(state, before);
+  state.counters["segments"] = segments;
 }
 
 // A scene reload to its first frame: everything destroyed, content/scene.json loaded again, the
-// level template placed and the snake built (the design's budget is 150 ms).
+// level template placed and the snake built (the design's budget is 20 ms).
 void SceneReload(benchmark::State& state) {
   testing::InstallGameWorld();
   TemporaryStore store;
@@ -101,10 +169,23 @@ void SceneReload(benchmark::State& state) {
 }
 
 BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace snake
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  snake::bench::CountPhysicsAllocations();
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no_course_behind") == 0) snake::gCourseBehind = false;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

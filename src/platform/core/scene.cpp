@@ -272,14 +272,16 @@ void Scene::RunRoutines() {
 // --- passes
 
 void Scene::RunPendingStarts() {
+  // The two lists trade their storage instead of freeing it, so that starting needs no allocation
+  // once they have grown.
   while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    for (Component* c : batch) {
+    startBatch_.swap(pendingStarts_);
+    for (Component* c : startBatch_) {
       if (c->started_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
       c->OnStart();
     }
+    startBatch_.clear();
   }
 }
 

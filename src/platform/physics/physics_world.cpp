@@ -15,6 +15,8 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/physics/reserving_collision_dispatcher.h"
+#include "platform/physics/reserving_constraint_solver.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/shape_builder.h"
 #include "platform/physics/world_records.h"
@@ -111,8 +113,15 @@ btTransform ColliderFrame(const Collider& c) {
   return ToBt(t.TransformPoint(c.center), t.Rotation());
 }
 
+// Within rounding of no offset and no turn. The turn is read from the basis itself: a quaternion's
+// angle near zero (2 acos w) magnifies one rounding step of w into a thousandth of a radian.
 bool IsIdentity(const btTransform& t) {
-  return t.getOrigin().length2() < 1e-12f && t.getRotation().getAngle() < 1e-5f;
+  if (t.getOrigin().length2() >= 1e-12f) return false;
+  const btMatrix3x3& b = t.getBasis();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::fabs(b[i][j] - (i == j ? 1.0f : 0.0f)) >= 1e-5f) return false;
+  return true;
 }
 
 void InstallCallbacks() {
@@ -165,9 +174,9 @@ struct PhysicsWorld::Impl {
 
   Scene& scene;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  ReservingCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservingConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   uint32_t masks[32];
@@ -638,8 +647,8 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
-  contacts.BeginStep();
   const int count = dispatcher.getNumManifolds();
+  contacts.BeginStep(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
