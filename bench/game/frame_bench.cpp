@@ -12,11 +12,13 @@
 // Heap allocations per steady frame are counted through operator new and through the physics
 // library's allocator hook (both expected to be zero).
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "alloc_counter.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "flow/level_controller.h"
@@ -28,6 +30,8 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/publisher/publisher_hook.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
 #include "snake/segment_vertical.h"
@@ -108,47 +112,92 @@ SnakeControllerVertical* TheSnake() {
   return lc ? lc->SCV.Get() : nullptr;
 }
 
-void GameFrame(benchmark::State& state) {
-  const int segments = static_cast<int>(state.range(0));
-  testing::InstallGameWorld();
-  TemporaryStore store;
-  testing::SaveProgressAt(1, segments);
-  InputHook input;
-  PublisherHook publisher;
-  FrameLoop loop(testing::LoadGameScene);
-  loop.SetRenderEnabled(false);
-  loop.AddHook(&input);
-  loop.AddHook(&publisher);
-  loop.Start();
-  if (gCourseBehind) LayCourseBehind();
-  loop.RunFrame(1.0f / 60.0f);
-  RemoveFruits(loop.CurrentScene());
-  Input::ScriptJoystick(1, 0);
-  // One frame as the game runs it, then the check that the snake is still the one measured.
-  auto frame = [&]() -> const char* {
+// The game at level 1 with a snake of `segments` crawling right for as long as it is asked to,
+// drawn or not.
+class CrawlingGame {
+ public:
+  CrawlingGame(int segments, bool drawn) : segments_(segments), loop_(testing::LoadGameScene) {
+    testing::InstallGameWorld();
+    testing::SaveProgressAt(1, segments);
+    loop_.SetRenderEnabled(drawn);
+    loop_.AddHook(&input_);
+    loop_.AddHook(&publisher_);
+    loop_.Start();
+    if (gCourseBehind) LayCourseBehind();
+    loop_.RunFrame(1.0f / 60.0f);
+    RemoveFruits(loop_.CurrentScene());
+    Input::ScriptJoystick(1, 0);
+  }
+
+  // One frame as the game runs it; then why the snake is no longer the one measured, if it is not.
+  const char* Frame() {
     if (SnakeControllerVertical* scv = TheSnake()) KeepOnCourse(*scv);
-    loop.RunFrame(1.0f / 60.0f);
-    return WhatWentWrong(TheSnake(), segments);
-  };
-  for (int i = 0; i < kWarmUpFrames; ++i) {
-    if (const char* wrong = frame()) {
-      state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(i + 1)).c_str());
-      return;
-    }
+    loop_.RunFrame(1.0f / 60.0f);
+    return WhatWentWrong(TheSnake(), segments_);
   }
-  const bench::AllocationCounts before = bench::StartCounting();
-  long timed = 0;
-  for (auto _ : state) {
-    ++timed;
-    if (const char* wrong = frame()) {
-      bench::StopCounting(before, 1);
-      state.SkipWithError((std::string(wrong) + " after " + std::to_string(kWarmUpFrames + timed) + " frames").c_str());
-      break;
+
+  // Warms up, then times `frame` (which runs Frame) as the benchmark's loop; false, with the error
+  // reported, when the snake stopped being the one measured.
+  template <typename TimedFrame>
+  bool Time(benchmark::State& state, TimedFrame frame) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      if (const char* wrong = Frame()) {
+        state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(i + 1)).c_str());
+        return false;
+      }
     }
+    const bench::AllocationCounts before = bench::StartCounting();
+    long timed = 0;
+    for (auto _ : state) {
+      ++timed;
+      if (const char* wrong = frame()) {
+        bench::StopCounting(before, 1);
+        state.SkipWithError((std::string(wrong) + " after " + std::to_string(kWarmUpFrames + timed) + " frames").c_str());
+        return false;
+      }
+    }
+    CountAllocations(state, before);
+    state.counters["segments"] = segments_;
+    return true;
   }
-  if (state.error_occurred()) return;
-  CountAllocations(state, before);
-  state.counters["segments"] = segments;
+
+ private:
+  int segments_;
+  TemporaryStore store_;
+  InputHook input_;
+  PublisherHook publisher_;
+  FrameLoop loop_;
+};
+
+void GameFrame(benchmark::State& state) {
+  CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/false);
+  game.Time(state, [&] { return game.Frame(); });
+}
+
+// The same frame drawn as a player sees it: 720 x 1280 on the software renderer (an offscreen
+// context on Mesa), timed until the drawing is finished. Also counts the fragments that pass the
+// depth test in one frame, per pixel of the picture: the overdraw.
+void DrawnGameFrame(benchmark::State& state) {
+  constexpr int kWidth = 720, kHeight = 1280;
+  std::unique_ptr<Window> window = Window::Open({kWidth, kHeight, /*headless=*/true});
+  CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
+  if (!game.Time(state, [&] {
+        const char* wrong = game.Frame();
+        glFinish();
+        return wrong;
+      }))
+    return;
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  game.Frame();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint samples = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+  glDeleteQueries(1, &query);
+  state.counters["overdraw"] = double(samples) / double(kWidth * kHeight);
+  state.counters["draw_calls"] = RenderSystem::LastStats().drawCalls;
+  state.counters["triangles"] = RenderSystem::LastStats().triangles;
 }
 
 // A scene reload to its first frame: everything destroyed, content/scene.json loaded again, the
@@ -171,6 +220,7 @@ void SceneReload(benchmark::State& state) {
 BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawnGameFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace snake

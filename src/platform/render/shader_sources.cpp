@@ -102,7 +102,8 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // On the far plane: drawn after the opaque meshes, it fills only what none of them covers.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
