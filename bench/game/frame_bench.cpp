@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,12 @@ void KeepOnCourse(SnakeControllerVertical& scv) {
     if (SegmentVertical* s = e.Get()) s->GetTransform().Translate(back, Space::World);
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Why the snake is no longer the one being measured, or nullptr while it is alive and whole.
 const char* WhatWentWrong(const SnakeControllerVertical* scv, int segments) {
   if (!scv) return "the snake is gone";
@@ -136,12 +143,12 @@ class CrawlingGame {
     return WhatWentWrong(TheSnake(), segments_);
   }
 
-  // Warms up, then times `frame` (which runs Frame) as the benchmark's loop; false, with the error
-  // reported, when the snake stopped being the one measured.
+  // Warms up with `frame` (which runs Frame), then times it as the benchmark's loop; false, with
+  // the error reported, when the snake stopped being the one measured.
   template <typename TimedFrame>
   bool Time(benchmark::State& state, TimedFrame frame) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
-      if (const char* wrong = Frame()) {
+      if (const char* wrong = frame()) {
         state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(i + 1)).c_str());
         return false;
       }
@@ -181,12 +188,18 @@ void DrawnGameFrame(benchmark::State& state) {
   constexpr int kWidth = 720, kHeight = 1280;
   std::unique_ptr<Window> window = Window::Open({kWidth, kHeight, /*headless=*/true});
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
+  double cpuStart = 0;
+  long frames = 0;
   if (!game.Time(state, [&] {
+        if (frames++ == kWarmUpFrames) cpuStart = ProcessCpuSeconds();
         const char* wrong = game.Frame();
         glFinish();
         return wrong;
       }))
     return;
+  // The time of every thread, the renderer's included: with the two cores to itself, a frame
+  // takes about half of it. Steadier than the clock on a busy machine.
+  state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000 / double(state.iterations());
   GLuint query = 0;
   glGenQueries(1, &query);
   glBeginQuery(GL_SAMPLES_PASSED, query);

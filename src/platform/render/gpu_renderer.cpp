@@ -63,6 +63,14 @@ int ModeOf(ShaderKind kind) {
   }
 }
 
+// Mesh program variants: the three modes, then lit with fog.
+constexpr int kLitWithFog = 3;
+
+int VariantOf(ShaderKind kind, bool fogged) {
+  const int mode = ModeOf(kind);
+  return mode == 0 && fogged ? kLitWithFog : mode;
+}
+
 }  // namespace
 
 GpuRenderer& GpuRenderer::Get() {
@@ -74,7 +82,12 @@ GpuRenderer& GpuRenderer::Get() {
 void GpuRenderer::Shutdown() { Instance().reset(); }
 
 GpuRenderer::GpuRenderer() {
-  meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  for (int variant = 0; variant < kMeshVariants; ++variant) {
+    const int mode = variant == kLitWithFog ? 0 : variant;
+    const bool fog = variant == kLitWithFog;
+    meshPrograms_[variant] = Link(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
+                                  shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str());
+  }
   skyProgram_ = Link(shaders::kSkyVertex, shaders::kSkyFragment);
   overlayProgram_ = Link(shaders::kOverlayVertex, shaders::kOverlayFragment);
   glGenVertexArrays(1, &emptyVao_);
@@ -96,7 +109,7 @@ GpuRenderer::~GpuRenderer() {
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
-  glDeleteProgram(meshProgram_);
+  for (GLuint program : meshPrograms_) glDeleteProgram(program);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(overlayProgram_);
 }
@@ -112,19 +125,21 @@ void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, Draw
   glCullFace(GL_BACK);
   // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Loc(meshProgram_, "uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
-  glUniform3f(Loc(meshProgram_, "uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
   Vector3 l = u.lightDirection.Normalized();
-  glUniform3f(Loc(meshProgram_, "uLightDirection"), l.x, l.y, l.z);
-  glUniform3f(Loc(meshProgram_, "uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
-  glUniform3f(Loc(meshProgram_, "uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
-  glUniform4f(Loc(meshProgram_, "uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
-              u.standardFogColor.b, u.standardFogColor.a);
-  glUniform1f(Loc(meshProgram_, "uStandardFogDensity"), u.standardFogDensity);
-  glUniform1f(Loc(meshProgram_, "uTime"), u.time);
-  glUniform1i(Loc(meshProgram_, "uInstances"), 1);
-  glUniform1i(Loc(meshProgram_, "uMainTex"), 0);
+  for (GLuint program : meshPrograms_) {
+    glUseProgram(program);
+    glUniformMatrix4fv(Loc(program, "uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+    glUniform3f(Loc(program, "uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
+    glUniform3f(Loc(program, "uLightDirection"), l.x, l.y, l.z);
+    glUniform3f(Loc(program, "uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+    glUniform3f(Loc(program, "uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+    glUniform4f(Loc(program, "uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+                u.standardFogColor.b, u.standardFogColor.a);
+    glUniform1f(Loc(program, "uStandardFogDensity"), u.standardFogDensity);
+    glUniform1f(Loc(program, "uTime"), u.time);
+    glUniform1i(Loc(program, "uInstances"), 1);
+    glUniform1i(Loc(program, "uMainTex"), 0);
+  }
 }
 
 void GpuRenderer::Clear(bool color, Color c, bool depth) {
@@ -262,16 +277,16 @@ void GpuRenderer::SetBlend(ShaderKind kind) {
 }
 
 void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Material& material,
-                                int firstInstance, int count) {
+                                int firstInstance, int count, bool fogged) {
   if (count <= 0 || mesh.indices.empty()) return;
   GpuMesh& g = Upload(mesh);
   SubMesh range = mesh.GetSubMesh(submesh);
   if (range.indexCount == 0) return;
-  glUseProgram(meshProgram_);
+  const GLuint program = meshPrograms_[VariantOf(material.Shader(), fogged)];
+  glUseProgram(program);
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);
-  glUniform1i(Loc(meshProgram_, "uMode"), ModeOf(material.Shader()));
-  glUniform1i(Loc(meshProgram_, "uInstanceBase"), firstInstance);
+  glUniform1i(Loc(program, "uInstanceBase"), firstInstance);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
   glBindVertexArray(g.vao);

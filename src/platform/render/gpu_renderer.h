@@ -53,8 +53,10 @@ class GpuRenderer {
   void DrawSky(const Matrix4& cameraBasis, float fovY, float aspect, const SkyColors& sky);
   // Uploads the frame's instances; batches then draw ranges of them.
   void UploadInstances(const std::vector<InstanceData>& instances);
+  // `fogged`: some of the instances have a height fog band or the standard fog (a lit material
+  // then draws with the variant that works fog out).
   void DrawInstanced(const MeshData& mesh, int submesh, const Material& material, int firstInstance,
-                     int count);
+                     int count, bool fogged);
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);
 
@@ -74,7 +76,9 @@ class GpuRenderer {
   GLuint TextureFor(const Texture* texture);
   void SetBlend(ShaderKind kind);
 
-  GLuint meshProgram_ = 0, skyProgram_ = 0, overlayProgram_ = 0;
+  static constexpr int kMeshVariants = 4;  // lit, unlit, particle, lit with fog
+  GLuint meshPrograms_[kMeshVariants] = {};
+  GLuint skyProgram_ = 0, overlayProgram_ = 0;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;

@@ -105,6 +105,18 @@ InstanceData MakeInstance(const Matrix4& model, const Material& m, const Propert
   return d;
 }
 
+// Whether the instance has a height fog band or the standard fog (see MakeInstance).
+bool Fogged(const InstanceData& d) {
+  const int flags = static_cast<int>(d.v[35] + 0.5f);
+  return d.v[25] > d.v[24] || (flags & 1) != 0;
+}
+
+bool AnyFogged(const std::vector<InstanceData>& instances, int first, int count) {
+  for (int i = first; i < first + count; ++i)
+    if (Fogged(instances[static_cast<size_t>(i)])) return true;
+  return false;
+}
+
 struct DrawItem {
   const MeshData* mesh;
   int submesh;
@@ -270,7 +282,8 @@ void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraFor
 
 void RenderSystem::Impl::DrawOpaque(GpuRenderer& gpu) {
   for (const Batch& b : opaqueBatches) {
-    gpu.DrawInstanced(*b.mesh, b.submesh, *b.material, b.firstInstance, b.count);
+    gpu.DrawInstanced(*b.mesh, b.submesh, *b.material, b.firstInstance, b.count,
+                      AnyFogged(instances, b.firstInstance, b.count));
     ++stats.batches;
   }
 }
@@ -282,8 +295,9 @@ void RenderSystem::Impl::DrawTransparent(GpuRenderer& gpu) {
   while (i < transparent.size()) {
     size_t j = i + 1;
     while (j < transparent.size() && SameBatch(transparent[i], transparent[j])) ++j;
-    gpu.DrawInstanced(*transparent[i].mesh, transparent[i].submesh, *transparent[i].material,
-                      base + static_cast<int>(i), static_cast<int>(j - i));
+    const int first = base + static_cast<int>(i), count = static_cast<int>(j - i);
+    gpu.DrawInstanced(*transparent[i].mesh, transparent[i].submesh, *transparent[i].material, first, count,
+                      AnyFogged(instances, first, count));
     ++stats.batches;
     i = j;
   }

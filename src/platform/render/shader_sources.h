@@ -1,11 +1,16 @@
 // GLSL 330 core sources of the renderer's programs (private to the render area).
 #pragma once
 
+#include <string>
+
 namespace snake::shaders {
 
 // Instance data: 12 RGBA32F texels per instance in a buffer texture, see gpu_renderer.cpp.
+// The mesh program's two stages are bodies without a version line: MeshSource makes the variant.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` for lit instances with fog.
+std::string MeshSource(const char* body, int mode, bool fog);
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
