@@ -124,6 +124,7 @@ struct DrawItem {
   float depth;    // of the origin along the view, for sorting transparent items
   float nearest;  // of the nearest corner of the drawn bounds along the view, for opaque ones
   InstanceData data;
+  int order = 0;  // when it was gathered: ties in depth keep that order
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
@@ -235,8 +236,6 @@ void RenderSystem::Impl::Gather(const Camera& camera, Vector3 cameraPosition, Ve
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return std::tie(a.material, a.mesh, a.submesh, a.nearest) < std::tie(b.material, b.mesh, b.submesh, b.nearest);
   });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
 void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraForward) {
@@ -275,8 +274,10 @@ void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraFor
                              NearestDepth(mesh.bounds, Matrix4::Identity(), cameraPosition, cameraForward)});
     instances.push_back(MakeInstance(Matrix4::Identity(), *m, nullptr, Color::White()));
   }
-  std::stable_sort(opaqueBatches.begin(), opaqueBatches.end(),
-                   [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  // std::sort with a tie-breaker rather than stable_sort, which takes a buffer from the heap.
+  std::sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+    return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
+  });
   for (const DrawItem& item : transparent) instances.push_back(item.data);
 }
 
@@ -372,8 +373,10 @@ void RenderSystem::Render() {
   Vector3 forward = camera->GetTransform().Forward();
   s.Gather(*camera, u.cameraPosition, forward);
   s.GatherParticles(*camera, forward);
-  std::stable_sort(s.transparent.begin(), s.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  for (size_t i = 0; i < s.transparent.size(); ++i) s.transparent[i].order = static_cast<int>(i);
+  std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   s.FillInstances(u.cameraPosition, forward);
   gpu.UploadInstances(s.instances);
   s.DrawOpaque(gpu);
