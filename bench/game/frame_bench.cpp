@@ -31,6 +31,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/publisher/publisher_hook.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/store/store.h"
@@ -182,11 +183,13 @@ void GameFrame(benchmark::State& state) {
 }
 
 // The same frame drawn as a player sees it: 720 x 1280 on the software renderer (an offscreen
-// context on Mesa), timed until the drawing is finished. Also counts the fragments that pass the
-// depth test in one frame, per pixel of the picture: the overdraw.
+// context on Mesa) with the scene at a render scale of state.range(1) percent, timed until the
+// drawing is finished. Also counts the fragments that pass the depth test in one frame, per pixel
+// of the picture: the overdraw.
 void DrawnGameFrame(benchmark::State& state) {
   constexpr int kWidth = 720, kHeight = 1280;
   std::unique_ptr<Window> window = Window::Open({kWidth, kHeight, /*headless=*/true});
+  RenderScale::Set(static_cast<float>(state.range(1)) / 100);
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
   double cpuStart = 0;
   long frames = 0;
@@ -211,6 +214,7 @@ void DrawnGameFrame(benchmark::State& state) {
   state.counters["overdraw"] = double(samples) / double(kWidth * kHeight);
   state.counters["draw_calls"] = RenderSystem::LastStats().drawCalls;
   state.counters["triangles"] = RenderSystem::LastStats().triangles;
+  RenderScale::Reset();
 }
 
 // A scene reload to its first frame: everything destroyed, content/scene.json loaded again, the
@@ -233,7 +237,13 @@ void SceneReload(benchmark::State& state) {
 BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DrawnGameFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawnGameFrame)
+    ->Args({200, 100})
+    ->Args({200, 75})
+    ->Args({200, 50})
+    ->ArgNames({"segments", "scale"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace snake

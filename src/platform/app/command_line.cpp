@@ -73,6 +73,13 @@ ScreenSize Size(const std::string& text) {
   return size;
 }
 
+float RenderScaleOf(const std::string& text) {
+  double v = 0;
+  if (!ParseReal(text, v) || !(v >= 0.5 && v <= 1.0))
+    throw BadValue("--render-scale", text, "expected a share of the screen from 0.5 to 1, e.g. 0.75");
+  return static_cast<float>(v);
+}
+
 // A language tag: a two- or three-letter language, then subtags ("zh-Hans", "en-GB").
 std::string Language(const std::string& text) {
   const std::string expected = "expected a language tag such as en, zh, zh-Hans, zh-Hant or ja";
@@ -97,7 +104,7 @@ std::string NotEmpty(const std::string& option, const std::string& text, const s
 // The raw strings, checked and converted once CLI11 has split the line.
 struct RawArguments {
   bool headless = false, keepCohort = false;
-  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record;
+  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, renderScale;
   std::vector<std::string> dumps, screenshots;
   std::string key, kind, value;
 };
@@ -119,6 +126,7 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   for (const auto& d : raw.dumps) o.dumps.push_back(ParseFrameFile("--dump", d, "60:scene.json"));
   for (const auto& s : raw.screenshots) o.screenshots.push_back(ParseFrameFile("--screenshot", s, "60:frame.png"));
   if (app.count("--size")) o.size = Size(raw.size);
+  if (app.count("--render-scale")) o.renderScale = RenderScaleOf(raw.renderScale);
   if (app.count("--record")) o.recordFile = NotEmpty("--record", raw.record, "a file for the recorded script");
 
   if (o.headless && !o.recordFile.empty())
@@ -167,7 +175,7 @@ StoreCommand BuildStoreCommand(const CLI::App& list, const CLI::App& get, const 
 
 const char* const kGameOptions[] = {"--headless", "--content", "--cohort", "--keep-cohort", "--language",
                                     "--seed", "--script", "--frames", "--seconds", "--events", "--dump",
-                                    "--screenshot", "--size", "--record"};
+                                    "--screenshot", "--size", "--render-scale", "--record"};
 
 }  // namespace
 
@@ -204,6 +212,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("FRAME:FILE.png")
       ->allow_extra_args(false);
   app.add_option("--size", raw.size, "Screen size in pixels")->type_name("WxH");
+  app.add_option("--render-scale", raw.renderScale,
+                 "Draw the scene at S of the screen size, 0.5 to 1 (default: chosen from the frame time)")
+      ->type_name("S");
   app.add_option("--record", raw.record, "Record the windowed session as a script")->type_name("FILE");
 
   auto* store = app.add_subcommand("store", "Inspect or edit saved progress");

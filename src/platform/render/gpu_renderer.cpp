@@ -99,6 +99,11 @@ GpuRenderer::GpuRenderer() {
 }
 
 GpuRenderer::~GpuRenderer() {
+  if (target_.framebuffer) {
+    glDeleteFramebuffers(1, &target_.framebuffer);
+    glDeleteRenderbuffers(1, &target_.color);
+    glDeleteRenderbuffers(1, &target_.depth);
+  }
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);
@@ -112,6 +117,63 @@ GpuRenderer::~GpuRenderer() {
   for (GLuint program : meshPrograms_) glDeleteProgram(program);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(overlayProgram_);
+}
+
+// The target's depth matches the window's, so that it can be copied across.
+void GpuRenderer::SizeSceneTarget(int width, int height) {
+  SceneTarget& t = target_;
+  if (t.framebuffer && t.width == width && t.height == height) return;
+  if (!t.framebuffer) {
+    glGenFramebuffers(1, &t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  GLint depthBits = 24, stencilBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+  const GLenum depthFormat = stencilBits > 0 ? GL_DEPTH24_STENCIL8 : depthBits > 24 ? GL_DEPTH_COMPONENT32 : GL_DEPTH_COMPONENT24;
+  t.copyDepth = depthBits > 0;
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencilBits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw RenderError("the scaled scene target is incomplete at " + std::to_string(width) + "x" + std::to_string(height));
+  t.width = width;
+  t.height = height;
+}
+
+void GpuRenderer::BeginSceneTarget(int width, int height, int windowWidth, int windowHeight) {
+  SceneTarget& t = target_;
+  t.windowWidth = windowWidth;
+  t.windowHeight = windowHeight;
+  t.active = width < windowWidth || height < windowHeight;
+  if (!t.active) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  SizeSceneTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+}
+
+void GpuRenderer::PresentScene() {
+  SceneTarget& t = target_;
+  if (!t.active) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (t.copyDepth) {
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) t.copyDepth = false;  // formats that do not match: colour only
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, t.windowWidth, t.windowHeight);
+  t.active = false;
 }
 
 void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, DrawStats& stats) {

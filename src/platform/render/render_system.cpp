@@ -15,6 +15,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/property_block.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_property.h"
 
@@ -342,8 +343,11 @@ void RenderSystem::Render() {
   DrawStats drawStats;
   Camera* camera = Camera::Main(s.scene);
   const RenderSettings& settings = RenderSettings::Current();
-  int w = gTargetWidth, h = gTargetHeight;
-  float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+  // The scene at the render scale; the aspect stays the window's.
+  const float scale = RenderScale::Current();
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(gTargetWidth) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(gTargetHeight) * scale)));
+  float aspect = static_cast<float>(gTargetWidth) / static_cast<float>(std::max(gTargetHeight, 1));
   FrameUniforms u;
   if (camera) {
     const Transform& ct = camera->GetTransform();
@@ -356,9 +360,11 @@ void RenderSystem::Render() {
   u.standardFogColor = settings.standardFogColor;
   u.standardFogDensity = settings.standardFogDensity;
   u.time = static_cast<float>(Clock::Now());
+  gpu.BeginSceneTarget(w, h, gTargetWidth, gTargetHeight);
   gpu.BeginFrame(w, h, u, drawStats);
   if (!camera) {
     gpu.Clear(true, Color::Black(), true);
+    gpu.PresentScene();
     gLastStats = s.stats;
     return;
   }
@@ -388,6 +394,7 @@ void RenderSystem::Render() {
                 {settings.skyTop, settings.skyHorizon, settings.skyBottom});
   }
   s.DrawTransparent(gpu);
+  gpu.PresentScene();
 
   s.stats.drawCalls = drawStats.drawCalls;
   s.stats.triangles = drawStats.triangles;

@@ -18,6 +18,7 @@
 #include "platform/render/image_file.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
@@ -117,6 +118,32 @@ TEST_F(TubeLookTest, RebuiltTubeMatchesTheReferencePicture) {
   EXPECT_GT(tubePixels, kWidth * kHeight / 20) << "the tube should fill a good part of the picture";
   // Only a pixel here and there along the outline may fall the other way.
   EXPECT_LE(differing, tubePixels / 500) << differing << " of " << tubePixels << " tube pixels differ";
+}
+
+// At half scale the scene is drawn at 180 x 320 and stretched over the window: the same picture,
+// softer. The tube covers nearly the same pixels, and the picture is not the full-size one.
+TEST_F(TubeLookTest, HalfScaleDrawsTheSamePictureStretchedOverTheWindow) {
+  const std::vector<SplinePoint> body = Body(0.8f, true);
+  ImageRgba full = Draw(body);
+  RenderScale::Set(0.5f);
+  ImageRgba half = Draw(body);
+  RenderScale::Reset();
+  ASSERT_TRUE(WritePngFile((std::filesystem::path(SNAKE_ARTIFACT_DIR) / "tube_look_half.png").string(), half));
+  ASSERT_EQ(half.width, kWidth);
+  ASSERT_EQ(half.height, kHeight);
+  const uint8_t* background = full.At(0, 0);
+  auto onTube = [&](const ImageRgba& image, int x, int y) { return std::abs(image.At(x, y)[1] - background[1]) > 20; };
+  int both = 0, either = 0, differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool a = onTube(full, x, y), b = onTube(half, x, y);
+      both += a && b;
+      either += a || b;
+      differing += std::abs(full.At(x, y)[0] - half.At(x, y)[0]) > 8;
+    }
+  ASSERT_GT(either, 0);
+  EXPECT_GT(static_cast<double>(both) / either, 0.9) << both << " of " << either;
+  EXPECT_GT(differing, 100);
 }
 
 }  // namespace
