@@ -29,8 +29,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
+#include "platform/input/script_input.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/publisher/publisher_hook.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
@@ -64,11 +64,6 @@ void CountAllocations(benchmark::State& state, bench::AllocationCounts before) {
 }
 
 void BareChainStep(benchmark::State& state) { bench::TimeChainSteps(state); }
-
-class InputHook : public FrameHook {
- public:
-  void PollInput() override { Input::BeginFrame(); }
-};
 
 // Flat ground from x = -10 - kCourseBehind to the level's first piece, as the level's own pieces.
 void LayCourseBehind() {
@@ -124,17 +119,16 @@ SnakeControllerVertical* TheSnake() {
 // drawn or not.
 class CrawlingGame {
  public:
-  CrawlingGame(int segments, bool drawn) : segments_(segments), loop_(testing::LoadGameScene) {
-    testing::InstallGameWorld();
+  CrawlingGame(int segments, bool drawn)
+      : segments_(segments), areas_(testing::InstallGameWorld()), loop_(testing::LoadGameScene) {
     testing::SaveProgressAt(1, segments);
     loop_.SetRenderEnabled(drawn);
-    loop_.AddHook(&input_);
-    loop_.AddHook(&publisher_);
+    testing::AddAreaHooks(loop_, areas_);
     loop_.Start();
     if (gCourseBehind) LayCourseBehind();
     loop_.RunFrame(1.0f / 60.0f);
     RemoveFruits(loop_.CurrentScene());
-    Input::ScriptJoystick(1, 0);
+    ScriptInput::Joystick(1, 0);
   }
 
   // One frame as the game runs it; then why the snake is no longer the one measured, if it is not.
@@ -171,9 +165,8 @@ class CrawlingGame {
 
  private:
   int segments_;
+  AreaServices areas_;
   TemporaryStore store_;
-  InputHook input_;
-  PublisherHook publisher_;
   FrameLoop loop_;
 };
 
@@ -189,8 +182,8 @@ void GameFrame(benchmark::State& state) {
 void DrawnGameFrame(benchmark::State& state) {
   constexpr int kWidth = 720, kHeight = 1280;
   std::unique_ptr<Window> window = Window::Open({kWidth, kHeight, /*headless=*/true});
-  RenderScale::Set(static_cast<float>(state.range(1)) / 100);
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
+  RenderScale::Set(static_cast<float>(state.range(1)) / 100);
   double cpuStart = 0;
   long frames = 0;
   if (!game.Time(state, [&] {

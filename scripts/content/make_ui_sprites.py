@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Draws the interface sprites: the skin bar's picture for each of the four skins to be earned
-(a striped snake body in the skin's colours) and the five fruit images that fly to the gold
-counter in the bonus animation.
+(a striped snake body in the skin's colours), the five fruit images that fly to the gold
+counter in the bonus animation, and the in-level restart button's circular arrow.
 
-Writes content/sprites/ui_skin_bar_1.png ... ui_skin_bar_4.png and ui_fruit_0.png ...
-ui_fruit_4.png. Run it from the repository root; the output is deterministic. Plain Python: the
+Writes content/sprites/ui_skin_bar_1.png ... ui_skin_bar_4.png, ui_fruit_0.png ...
+ui_fruit_4.png and ui_restart.png. Run it from the repository root; the output is deterministic. Plain Python: the
 PNGs are written with zlib, antialiased by 4 x 4 supersampling.
 """
 
@@ -112,11 +112,49 @@ def fruit(colour, size=64):
     return supersampled(shade)
 
 
+def restart_arrow(size=96):
+    """A white ring open at the top right, its clockwise end an arrowhead: "play again"."""
+    c = size / 2
+    r_mid, half_width = size * 0.30, size * 0.075
+    gap_from, gap_to = math.radians(20), math.radians(75)  # angles from +x, counter-clockwise, y up
+    tip = math.radians(75)  # the arrowhead sits where the ring ends, pointing clockwise
+    head_len, head_half = size * 0.20, size * 0.17
+
+    def in_head(u, v):
+        # triangle: its base across the ring at `tip`, its point further on clockwise
+        bx, by = c + r_mid * math.cos(tip), c - r_mid * math.sin(tip)
+        tx, ty = math.sin(tip), math.cos(tip)  # clockwise tangent in image coordinates (y down)
+        nx, ny = math.cos(tip), -math.sin(tip)  # outward normal
+        px, py = bx + tx * head_len, by + ty * head_len
+        a, b = (bx + nx * head_half, by + ny * head_half), (bx - nx * head_half, by - ny * head_half)
+        tri = (a, b, (px, py))
+
+        def side(p, q, r):
+            return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+
+        s1, s2, s3 = side(tri[0], tri[1], (u, v)), side(tri[1], tri[2], (u, v)), side(tri[2], tri[0], (u, v))
+        return (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
+
+    def shade(u, v):
+        if in_head(u, v):
+            return (1.0, 1.0, 1.0, 1.0)
+        d = math.hypot(u - c, v - c)
+        if abs(d - r_mid) > half_width:
+            return None
+        angle = math.atan2(c - v, u - c) % (2 * math.pi)
+        if gap_from <= angle <= gap_to:
+            return None
+        return (1.0, 1.0, 1.0, 1.0)
+
+    return supersampled(shade)
+
+
 def main():
     for skin, (body, stripe) in SKINS.items():
         write_png(f"{OUT}/ui_skin_bar_{skin}.png", 320, 64, skin_bar(body, stripe))
     for kind, colour in enumerate(FRUITS):
         write_png(f"{OUT}/ui_fruit_{kind}.png", 64, 64, fruit(colour))
+    write_png(f"{OUT}/ui_restart.png", 96, 96, restart_arrow())
 
 
 if __name__ == "__main__":

@@ -18,8 +18,18 @@ inline constexpr const char* kStarFeverNewIncremental = "starFever_newIncrementa
 inline constexpr const char* kNoFever = "noFever";
 inline constexpr const char* kSkins = "Skins";
 
+// Every name the game compares, in the order `--cohort random` draws in.
+inline constexpr const char* kAll[] = {kOldControl,     kLevelEnd,  kFeverHelix, kEnvironment,
+                                       kAdFS,           kNewIncremental, kStarFever,
+                                       kStarFeverNewIncremental, kNoFever, kSkins};
+// Tells the publisher the cohorts above.
+void RegisterCohorts();
+
 // The publisher's name for this player (constant within a run).
 const std::string& Name();
+// A name that is none of kAll and not the empty default still plays, with the default behaviour;
+// this logs a warning that names the known ones.
+void WarnIfUnknown();
 bool Is(const char* name);
 // "newIncremental" or "starFever_newIncremental"
 bool IsIncremental();

@@ -1,15 +1,16 @@
 #include "flow/install_game.h"
 
+#include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/level_type.h"
 #include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
-#include "platform/ui/button_actions.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_controller_vertical.h"
+#include "ui/incremental_manager.h"
 #include "ui/localization.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_manager.h"
@@ -17,6 +18,7 @@
 namespace snake {
 
 void InstallGame() {
+  cohort::RegisterCohorts();
   ComponentRegistry::Register<LevelController>();
   ComponentRegistry::Register<LevelType>();
   ComponentRegistry::Register<SnakeController>();
@@ -25,29 +27,10 @@ void InstallGame() {
   ComponentRegistry::Register<Segment>();
   ComponentRegistry::Register<SoundController>();
   ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<IncrementalManager>();
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
-
-  // The operations that interface buttons are bound to in content.
-  ButtonActions::Register<LevelController>("NextLevel", &LevelController::NextLevel);
-  ButtonActions::Register<LevelController>("Restart", &LevelController::Restart);
-  ButtonActions::Register<LevelController>("NoThankYouBtn", &LevelController::NoThankYouBtn);
-  ButtonActions::Register<LevelController>("SkipLevel", &LevelController::SkipLevel);
-  ButtonActions::Register<LevelController>("RestartInGame", &LevelController::RestartInGame);
-  ButtonActions::Register<LevelController>("BuyLength", &LevelController::BuyLength);
-  ButtonActions::Register<LevelController>("BuyLengthWithAd", &LevelController::BuyLengthWithAd);
-  ButtonActions::Register<LevelController>("ExtraLengthAd", &LevelController::ExtraLengthAd);
-  ButtonActions::Register<LevelController>("GetBonus", &LevelController::GetBonus);
-  ButtonActions::Register<LevelController>("GetIt", &LevelController::GetIt);
-  ButtonActions::Register<LevelController>("LoseIt", &LevelController::LoseIt);
-  ButtonActions::Register<LevelController>("ChangeSkin", &LevelController::ChangeSkin);
-  ButtonActions::Register<UIManager>("NoThankYouBtn", &UIManager::NoThankYouBtn);
-  ButtonActions::Register<UIManager>("SkipLevel", &UIManager::SkipLevel);
-  ButtonActions::Register<UIManager>("BuyLength", &UIManager::BuyLength);
-  ButtonActions::Register<UIManager>("OpenSettings", &UIManager::OpenSettings);
-  ButtonActions::Register<UIManager>("CloseSettings", &UIManager::CloseSettings);
-  ButtonActions::Register<UIManager>("PrivacyPolicy", &UIManager::PrivacyPolicy);
 }
 
 }  // namespace snake

@@ -83,6 +83,19 @@ void LevelController::DeclareFields(Fields<LevelController>& f) {
       .Field("levelsNewObst", &LevelController::levelsNewObst)
       .Field("deathByFall", &LevelController::deathByFall)
       .Field("bonusValue", &LevelController::bonusValue);
+  // The operations the interface's buttons are bound to in content.
+  f.Action("NextLevel", &LevelController::NextLevel)
+      .Action("Restart", &LevelController::Restart)
+      .Action("NoThankYouBtn", &LevelController::NoThankYouBtn)
+      .Action("SkipLevel", &LevelController::SkipLevel)
+      .Action("RestartInGame", &LevelController::RestartInGame)
+      .Action("BuyLength", &LevelController::BuyLength)
+      .Action("BuyLengthWithAd", &LevelController::BuyLengthWithAd)
+      .Action("ExtraLengthAd", &LevelController::ExtraLengthAd)
+      .Action("GetBonus", &LevelController::GetBonus)
+      .Action("GetIt", &LevelController::GetIt)
+      .Action("LoseIt", &LevelController::LoseIt)
+      .Action("ChangeSkin", &LevelController::ChangeSkin);
 }
 
 void LevelController::ResetStatics() {
@@ -90,6 +103,7 @@ void LevelController::ResetStatics() {
   skins.assign(5, 0.0f);
   curSkin = equippedSkin = totalSkins = 0;
   Adfrequency = false;
+  cohortNameChecked_ = false;
   OnLevelLoaded.Clear();
   OnLevelStarted.Clear();
   OnLevelWon.Clear();

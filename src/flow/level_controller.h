@@ -81,14 +81,14 @@ class LevelController : public Component {
   void DisableControlsTip();
   void DisableSkipBtn();
 
-  // --- losing, skipping and restarting (losing.cpp)
+  // --- losing, skipping and restarting (level_controller_losing.cpp)
   void Death(bool isfall);
   void NoThankYouBtn();
   void SkipLevel();
   void RestartInGame();
   void MyRewardedVideoCompleteCallback(bool watched);
 
-  // --- gold and start length (gold.cpp)
+  // --- gold and start length (level_controller_gold.cpp)
   void AddGold(int value);
   // Asks the store, not the in-memory gold.
   bool CanBuy(int price);
@@ -103,7 +103,7 @@ class LevelController : public Component {
   void RewardedExtraLengthCallback(bool watched);
   void RewardedGetBonusCallback(bool watched);
 
-  // --- skins (skins.cpp)
+  // --- skins (level_controller_skins.cpp)
   void GetIt();
   void LoseIt();
   void ChangeSkin();
@@ -142,9 +142,11 @@ class LevelController : public Component {
   Ref<Camera> mainCam;
   Ref<UIManager> _uiManager;
   static inline bool Adfrequency = false;
+  static inline bool cohortNameChecked_ = false;  // an unknown cohort is reported once per process
   bool levelCreated_ = false;  // start-up creates the level exactly once
 
   void ShowObject(const Ref<SceneObject>& o, bool show);
+  void ShowBuiltSnakeInMenu();
   void ShowSkipInGameIfAllowed();
   void ResetFeverUnlessStarCohort();
   void RestartAfterLoss();

@@ -5,6 +5,8 @@
 
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
+#include "food/fever_bar.h"
+#include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/physics/collider.h"
@@ -28,7 +30,7 @@ void Food::DeclareFields(Fields<Food>& f) {
 }
 
 bool Food::IsEater(SceneObject& object) {
-  if (object.Layer() != kSnakeLayer) return false;
+  if (object.Layer() != layers::kSnake) return false;
   // Body segments are roots of their own, named by number; only the head's root says "Head".
   return object.Root().Name().find(kEaterRootName) != std::string::npos;
 }
@@ -86,7 +88,9 @@ void Food::CreditGold() {
   if (LevelController* lc = Singleton<LevelController>::Instance()) lc->AddGold(incrementalValue);
 }
 
-void Food::FeedFeverGauge() {}
+void Food::FeedFeverGauge() {
+  if (FeverBar* gauge = Singleton<FeverBar>::Instance()) gauge->CollectFruit();
+}
 
 void Food::OnFrame() {
   if (enabledText) AnimateLabel(Clock::FrameTime());

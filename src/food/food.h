@@ -25,8 +25,7 @@ class Food : public Component {
   int incrementalValue = 0;  // gold on the spot, and the label's number, in the incremental cohorts
   int id = 0;                // fruit kind: index into the level controller's fruitsCollectedN
 
-  // Only the snake's head (or a child of it) eats: its layer and the name of its root.
-  static constexpr int kSnakeLayer = 9;
+  // Only the snake's head (or a child of it) eats: the snake's layer and the name of its root.
   static constexpr const char* kEaterRootName = "Head";
   // Seconds the label flies before it and the fruit are destroyed.
   static constexpr float kLabelLifetime = 0.5f;
@@ -51,7 +50,7 @@ class Food : public Component {
   void AnimateLabel(float dt);
   // Gold on the spot: the incremental cohorts are paid fruit by fruit (LevelController::AddGold).
   void CreditGold();
-  // One step of the fever gauge; waits for FeverBar::CollectFruit (the fever gauge).
+  // One step of the fever gauge (FeverBar::CollectFruit).
   void FeedFeverGauge();
 
   Ref<SceneObject> c;  // the label canvas, detached into the world once the fruit is eaten

@@ -6,6 +6,7 @@
 #include "flow/cohort.h"
 #include "food/food.h"
 #include "platform/core/random.h"
+#include "ui/incremental_manager.h"
 
 namespace snake {
 
@@ -14,7 +15,10 @@ int FoodHolder::Choices(int fruitCount, int fruitsLevel) {
   return fruitCount - 2;
 }
 
-int FoodHolder::FruitsLevel() { return 0; }
+int FoodHolder::FruitsLevel() {
+  const IncrementalManager* shop = Singleton<IncrementalManager>::Instance();
+  return shop ? shop->fruitsLevel : 0;
+}
 
 void FoodHolder::OnCreate() {
   std::vector<Food*> fruits;

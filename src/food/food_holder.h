@@ -22,7 +22,7 @@ class FoodHolder : public Component {
   static int Choices(int fruitCount, int fruitsLevel);
 
  private:
-  // The shop's fruit upgrade level; waits for IncrementalManager::fruitsLevel (the upgrade shop).
+  // The shop's fruit upgrade level (IncrementalManager::fruitsLevel); 0 without a shop.
   static int FruitsLevel();
 };
 

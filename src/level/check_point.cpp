@@ -1,5 +1,6 @@
 #include "level/check_point.h"
 
+#include "level/collision_layers.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collision.h"
@@ -11,7 +12,7 @@ void CheckPoint::DeclareFields(Fields<CheckPoint>& f) {
 }
 
 void CheckPoint::OnVolumeEnter(const Collision& other) {
-  if (other.layer == kSnakeLayer) activated = true;
+  if (other.layer == layers::kSnake) activated = true;
 }
 
 void CheckPoint::OnFrame() {

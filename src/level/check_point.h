@@ -12,7 +12,6 @@ namespace snake {
 class CheckPoint : public Component {
   SNAKE_COMPONENT(CheckPoint)
  public:
-  static constexpr int kSnakeLayer = 9;
   static constexpr float kRiseSpeed = 180;  // degrees per second
   static constexpr float kHighestTilt = 100;  // degrees: a flag tilted further never rises
 

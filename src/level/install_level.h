@@ -1,4 +1,5 @@
-// Registers the level elements' component types with the content loader (idempotent).
+// Registers the level elements' component types with the content loader and their meshes with the
+// shape registry (idempotent).
 #pragma once
 
 namespace snake {

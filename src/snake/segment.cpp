@@ -1,33 +1,18 @@
 #include "snake/segment.h"
 
 #include "platform/physics/capsule_collider.h"
-#include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "snake/snake_controller.h"
 
 namespace snake {
 
-void Segment::DeclareFields(Fields<Segment>& f) {
-  f.Field("id", &Segment::id)
-      .Field("SC", &Segment::SC)
-      .Field("head", &Segment::head)
-      .Field("RB", &Segment::RB)
-      .Field("joint", &Segment::joint)
-      .Field("capsuleCollider", &Segment::capsuleCollider);
-}
-
-// The controller wires the joint, the capsule and the mass right after spawning.
-void Segment::OnCreate() {
-  RB = GetComponent<RigidBody>();
-  joint = GetComponent<HingeJoint>();
-  capsuleCollider = GetComponent<CapsuleCollider>();
-}
+void Segment::DeclareFields(Fields<Segment>& f) { DeclareSegmentFields(f); }
 
 void Segment::OnStart() {
   if (SnakeController* sc = SC.Get()) head = &sc->Object();
   RB = GetComponent<RigidBody>();
-  StartRoutine(ClearTouchFlag());
+  BodySegment::OnStart();
 }
 
 void Segment::OnPhysicsStep() {
@@ -53,27 +38,6 @@ Vector3 Segment::StretchForce() const {
   if (id <= 2 || !sc || !h || static_cast<size_t>(id - 2) >= sc->elements.size()) return {};
   const Vector3 n = (GetTransform().Position() - h->GetTransform().Position()).Normalized();
   return {kStretchForce * n.x, 0, 0};
-}
-
-void Segment::OnContactBegin(const Collision& other) {
-  if (SnakeController* sc = SC.Get()) sc->NoteContact(id, other.layer);
-}
-
-void Segment::OnContactStay(const Collision& other) {
-  if (SnakeController* sc = SC.Get()) sc->NoteContact(id, other.layer);
-}
-
-void Segment::OnVolumeEnter(const Collision& other) {
-  if (other.layer != SnakeController::kBladeLayer) return;
-  if (SnakeController* sc = SC.Get()) sc->RemoveSegments(id);
-}
-
-Routine Segment::ClearTouchFlag() {
-  for (;;) {
-    co_await Frames{6};
-    SnakeController* sc = SC.Get();
-    if (sc && id >= 0 && static_cast<size_t>(id) < sc->isTouching.size()) sc->isTouching[static_cast<size_t>(id)] = false;
-  }
 }
 
 }  // namespace snake

@@ -1,76 +1,37 @@
 // The older horizontal snake, placed in the scene and played in the cohorts "Environment" and
 // "AdFS". The head is this object (rigid body, collider, eating sound, the head model under its
-// first child); its body is a chain of hinge-jointed segments spawned behind it along the head's
-// negative right axis, drawn by the tube under this object (so the vertical snake never takes it).
+// first child); its body is a SnakeBody of hinged Segments, drawn by the tube under this object
+// (so the vertical snake never takes it) with constant sizes.
 // It lies frozen until the first steering input, which starts the level. Its push blends the
 // joystick with the body's heading, depth springs hold head and segments in the play plane, growth
 // is immediate and it wears the equipped skin. In every other cohort the level controller destroys
 // it at start-up.
 #pragma once
 
-#include <vector>
-
-#include "platform/content/fields.h"
-#include "platform/core/scene.h"
-#include "platform/spline/spline_point.h"
+#include "snake/segment.h"
+#include "snake/snake_body.h"
 
 namespace snake {
 
-class AudioSource;
 class Camera;
-class LevelController;
 class MeshRenderer;
-class RigidBody;
-class Segment;
-class Spline;
-class TubeGenerator;
 
-class SnakeController : public Component {
+class SnakeController : public SnakeBody<SnakeController, Segment> {
   SNAKE_COMPONENT(SnakeController)
  public:
   // --- scene content
-  int segments = 2;
-  TemplateRef segment;
-  TemplateRef segmentWings;
-  TemplateRef splineSlice;
   Ref<SceneObject> splT;  // the body tube: spline, tube generator and renderer
   Vector3 camShift{1.5f, 2.3f, -9};
 
   // --- runtime state
-  Ref<RigidBody> RB;
   Ref<Spline> splTC;
   Ref<TubeGenerator> splTTG;
-  Ref<AudioSource> audioSource;
   Ref<Camera> mainCam;
-  Ref<LevelController> LC;
-  std::vector<Ref<Segment>> elements;  // index i holds the segment with id i + 1
-  std::vector<bool> isTouching = std::vector<bool>(1, false);  // by id, 0 the head; never shortened
-  std::vector<SplinePoint> points;
-  Vector2 axis{}, dir{};
-  float totalMass = 3;
-  float extraForce = 0;
-  float lengthK = 1;
-  int currentlyRemovingId = 0, v = 0;
-  bool waitingToRemove = false;
-  bool vibrate = false;
-  bool movementStarted = false;
-  bool isDead = false;
-  float distance = 0;
-  Vector3 prevPos{};
-  float freq = 2.5f, magn = 0.1f;
-
-  // Collision layers the contact rules tell apart.
-  static constexpr int kSnakeLayer = 9;
-  static constexpr int kBladeLayer = 11;
-  static constexpr int kCutTailLayer = 12;
-  static constexpr int kGateLayer = 13;
-  static constexpr int kCheckpointLayer = 14;
 
   // Body tube sizes: the head tip, the last two segments and the tail tip.
   static constexpr float kHeadTipSize = 0.75f, kPreLastSize = 0.85f, kLastSize = 0.5f, kTailTipSize = 0.1f;
   // The last segment's capsule, and the one in front of a newly grown end (object units).
   static constexpr float kEndHeight = 1.25f, kEndRadius = 0.25f, kGrownFrontRadius = 0.5f;
-  static constexpr float kSpacing = 0.2f;  // between neighbouring parts, along the body
 
   static void DeclareFields(Fields<SnakeController>& f);
   void OnCreate() override;
@@ -81,12 +42,10 @@ class SnakeController : public Component {
   // Field of view from the length and the camera at the head plus camShift, at once.
   void TeleportCamera();
 
-  // --- growth and cuts (snake_controller_growth.cpp)
+  // --- growth (snake_controller_growth.cpp)
   // Appends `v` segments at once behind the last, counts one fruit of kind `food` and plays the
   // eating sound.
   void AddSegment(int v, int food);
-  // Keeps segments 1 to `v_` and cuts the rest four frames later; `v_` <= 2 loses the run.
-  void RemoveSegments(int v_);
 
   // --- the look
   // Puts on a skin: `texture` on the body tube's material, `colour` on materials 1 and 2 of the
@@ -98,10 +57,6 @@ class SnakeController : public Component {
   void RefreshSkinTexture();
 
   // --- contacts (snake_controller_contacts.cpp)
-  void Death(bool isfall);
-  // Body part `id` (0 the head) touches a solid on `otherLayer`: it is on the ground unless the
-  // other side is the snake itself.
-  void NoteContact(int id, int otherLayer);
   void OnContactBegin(const Collision& other) override;
   void OnContactStay(const Collision& other) override;
   void OnVolumeEnter(const Collision& other) override;
@@ -116,21 +71,25 @@ class SnakeController : public Component {
   // The continuous force on the head for this step's `dir`, in newtons.
   Vector3 Push() const;
 
-  Spline* BodySpline() const;
+  Spline* BodySpline() const override;
   // The renderer of the head model (the first child of the head's first child), or nullptr.
   MeshRenderer* HeadModelRenderer() const;
-  // Every segment's mass from the length, unless the cohort keeps the template's masses.
-  void SpreadMasses();
+
+ protected:
+  BodyShape Shape() const override;
+  TubeGenerator* BodyTube() const override;
+  // The one in front of the new end gets a wider capsule (its height stays as it was).
+  void ReshapeGrownEnd(Segment& newLast) override;
+  // The skin's texture goes back on the body tube, and on a cut tail's tube.
+  void OnBodyTubeChanged() override { RefreshSkinTexture(); }
+  void DressCutTail(SceneObject& slice) override;
 
  private:
-  void SetTextureScale();
+  // The equipped skin's texture, when the level controller's skin lists hold one.
+  const AssetRef* EquippedSkinTexture() const;
   void DetachTube();
   void RefreshTube(float wobble, float phase);
   void FlipHead();
-  Routine ClearHeadTouchFlag();
-  Routine HapticRoutine();
-  Routine CutRoutine();
-  void RebuildPointsAfterCut();
 };
 
 }  // namespace snake

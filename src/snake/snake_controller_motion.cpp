@@ -52,20 +52,9 @@ void SnakeController::OnFrame() {
 
   totalMass = cohort::Is(cohort::kOldControl)
                   ? static_cast<float>(segments)
-                  : 7.0f * static_cast<float>(segments - 1) / static_cast<float>(segments + 1) + 1;
+                  : kBodyMass * static_cast<float>(segments - 1) / static_cast<float>(segments + 1) + 1;
 
-  // Which of the head and the front segments (all but the last) touch the ground.
-  int touching = 0, first = 1000;
-  float share = 0;
-  for (int i = 0; i <= segments - 2 && i < static_cast<int>(isTouching.size()); ++i) {
-    if (!isTouching[static_cast<size_t>(i)]) continue;
-    ++touching;
-    share += 1.0f / static_cast<float>(segments);
-    first = std::min(first, i);
-  }
-  if (extraForce < share) extraForce += dt * static_cast<float>(touching) * 0.5f;
-  else extraForce *= 0.75f;
-  vibrate = 0.75f * static_cast<float>(segments - 1) < static_cast<float>(first);
+  ScanContacts(dt);
 
   if (Camera* cam = mainCam.Get()) {
     cam->fieldOfView = Lerp(cam->fieldOfView, static_cast<float>(segments + 48), dt);
@@ -77,11 +66,7 @@ void SnakeController::OnFrame() {
     ct.SetPosition(p);
   }
 
-  Vector3 d = head.Position() - prevPos;
-  d.y *= 0.5f;
-  distance += d.Length();
-  prevPos = head.Position();
-
+  TrackDistance();
   head.SetLocalEulerAngles({0, 0, head.LocalEulerAngles().z});
   if (head.Position().y < kFallY && !isDead) Death(true);
   if (RigidBody* rb = RB.Get()) rb->drag = axis.Length() > 0 ? kSteerDrag : kIdleDrag;

@@ -6,12 +6,14 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
-#include "platform/core/random.h"
+#include "flow/skin_progress.h"
 #include "platform/publisher/publisher.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/incremental_manager.h"
 
 namespace snake {
 
@@ -32,27 +34,7 @@ void Write(const Ref<Text>& t, std::string s) {
 
 bool VideoAvailable() { return Publisher::Get().IsRewardedVideoAvailable(); }
 
-// Skins still to be earned (progress below 1.0), ascending.
-std::vector<int> LockedSkins() {
-  std::vector<int> locked;
-  for (int i = 0; i < static_cast<int>(LevelController::skins.size()); ++i)
-    if (LevelController::skins[i] < 1.0f) locked.push_back(i);
-  return locked;
-}
-
-int UnlockedSkinCount() {
-  int n = 0;
-  for (float p : LevelController::skins)
-    if (p == 1.0f) ++n;
-  return n;
-}
-
 std::string PercentText(float progress) { return std::to_string(std::lround(progress * 100.0f)) + "%"; }
-
-std::string SkinKey(int skin) { return keys::kSkinPrefix + std::to_string(skin); }
-
-// No target left: every skin is won.
-constexpr int kNoTarget = 100;
 
 }  // namespace
 
@@ -76,6 +58,41 @@ std::string StartLengthText(SystemLanguage language, int segments) {
 
 int StartLengthPrice(int segments) { return 3 * segments - 3; }
 
+namespace {
+
+// The words of the shop's labels in a language case.
+struct ShopWords {
+  const char* length;
+  const char* fever;
+  const char* second;
+  const char* fruits;
+};
+
+ShopWords WordsFor(SystemLanguage language) {
+  if (IsChinese(language)) return {"尺寸 ", "暴走 ", "秒", "水果 X"};
+  if (language == SystemLanguage::Japanese) return {"長さ ", "暴走 ", "秒", "果物 "};
+  return {"SIZE ", "FEVER ", "s", "FRUITS "};
+}
+
+// The label reads 3 seconds at level 0 whatever the gauge's own times are.
+constexpr int kShownBaseFeverSeconds = 3;
+
+}  // namespace
+
+std::string IncrementalLengthText(SystemLanguage language, int startSegments) {
+  // The same metres as the start length, with the same unit: "米" in Chinese, "m" otherwise.
+  return WordsFor(language).length + StartLengthText(language, startSegments);
+}
+
+std::string IncrementalFeverText(SystemLanguage language, int feverLevel) {
+  const ShopWords words = WordsFor(language);
+  return words.fever + std::to_string(feverLevel + kShownBaseFeverSeconds) + words.second;
+}
+
+std::string IncrementalFruitsText(SystemLanguage language, int fruitsLevel) {
+  return WordsFor(language).fruits + std::to_string(fruitsLevel + 1);
+}
+
 void UIManager::DeclareFields(Fields<UIManager>& f) {
   f.Field("levelN", &UIManager::levelN)
       .Field("levelNEndScreen", &UIManager::levelNEndScreen)
@@ -98,11 +115,36 @@ void UIManager::DeclareFields(Fields<UIManager>& f) {
       .Field("snakeBarPercent", &UIManager::snakeBarPercent)
       .Field("snakesCol", &UIManager::snakesCol)
       .Field("skinBtn", &UIManager::skinBtn)
+      .Field("incrementalLengthBtn", &UIManager::incrementalLengthBtn)
+      .Field("incrementalFeverBtn", &UIManager::incrementalFeverBtn)
+      .Field("incrementalFruitsBtn", &UIManager::incrementalFruitsBtn)
+      .Field("incrementalLengthRVBtn", &UIManager::incrementalLengthRVBtn)
+      .Field("incrementalFeverRVBtn", &UIManager::incrementalFeverRVBtn)
+      .Field("incrementalFruitsRVBtn", &UIManager::incrementalFruitsRVBtn)
+      .Field("incrementalLengthLevel", &UIManager::incrementalLengthLevel)
+      .Field("incrementalFeverLevel", &UIManager::incrementalFeverLevel)
+      .Field("incrementalFruitsLevel", &UIManager::incrementalFruitsLevel)
+      .Field("incrementalLengthLevelRV", &UIManager::incrementalLengthLevelRV)
+      .Field("incrementalFeverLevelRV", &UIManager::incrementalFeverLevelRV)
+      .Field("incrementalFruitsLevelRV", &UIManager::incrementalFruitsLevelRV)
+      .Field("incrementalLengthPrice", &UIManager::incrementalLengthPrice)
+      .Field("incrementalFeverPrice", &UIManager::incrementalFeverPrice)
+      .Field("incrementalFruitsPrice", &UIManager::incrementalFruitsPrice)
       .Field("hasSeenRV", &UIManager::hasSeenRV)
       .Field("lvlNumbers", &UIManager::lvlNumbers)
       .Field("lvlSkull", &UIManager::lvlSkull)
       .Field("crossPromo", &UIManager::crossPromo)
       .Field("crossPromoLeft", &UIManager::crossPromoLeft);
+  // The operations the interface's buttons are bound to in content.
+  f.Action("NoThankYouBtn", &UIManager::NoThankYouBtn)
+      .Action("SkipLevel", &UIManager::SkipLevel)
+      .Action("BuyLength", &UIManager::BuyLength)
+      .Action("OpenSettings", &UIManager::OpenSettings)
+      .Action("CloseSettings", &UIManager::CloseSettings)
+      .Action("PrivacyPolicy", &UIManager::PrivacyPolicy)
+      .Action("BuyIncrementalLength", &UIManager::BuyIncrementalLength)
+      .Action("BuyIncrementalFever", &UIManager::BuyIncrementalFever)
+      .Action("BuyIncrementalFruits", &UIManager::BuyIncrementalFruits);
 }
 
 // --- lifecycle
@@ -120,9 +162,11 @@ void UIManager::OnStart() {
   if (Publisher::Get().IsRegionalBuild()) return;
   if (cohort::IsIncremental()) {
     Show(panelBuyNormal, false);
-    // The upgrade panel and UpdateIncrementalButtons come with the upgrade shop.
+    if (SceneObject* fever = incrementalFeverBtn.Get())
+      if (SceneObject* panel = fever->Parent()) panel->Activate(true);
     ShowObjectOf(crossPromo, false);
     ShowObjectOf(crossPromoLeft, true);
+    UpdateIncrementalButtons();
   } else {
     ShowObjectOf(crossPromo, true);
     ShowObjectOf(crossPromoLeft, false);
@@ -161,7 +205,7 @@ void UIManager::SetUpSkins() {
     Show(nextBtn, true);
     return;
   }
-  Show(skinBtn, UnlockedSkinCount() >= 2);
+  Show(skinBtn, skin_progress::Unlocked().size() >= 2);
 
   int& target = LevelController::curSkin;
   if (target >= kSkinCount) {
@@ -169,8 +213,7 @@ void UIManager::SetUpSkins() {
     return;
   }
   if (target <= 0) {
-    std::vector<int> locked = LockedSkins();
-    target = locked.empty() ? kNoTarget : locked[Random::Int(0, static_cast<int>(locked.size()))];
+    target = skin_progress::DrawTarget();
     Store::SetInt(keys::kCurSkin, target);
     Store::Save();
     if (target >= kSkinCount) {
@@ -194,10 +237,10 @@ void UIManager::UpdateSkinBar() {
     const float progress = LevelController::skins[target];
     if (Image* image = snakeBar.Get()) image->fillAmount = progress;
     Write(snakeBarPercent, PercentText(progress));
-    Store::SetFloat(SkinKey(target), progress);
+    Store::SetFloat(skin_progress::Key(target), progress);
     Store::Save();
   }
-  if (hasTarget && LevelController::skins[target] == 1.0f && VideoAvailable()) {
+  if (hasTarget && LevelController::skins[target] == skin_progress::kUnlocked && VideoAvailable()) {
     Show(getItBtn, true);
     Show(loseItBtn, false);
     StartRoutine(DelayedLoseIt());
@@ -271,5 +314,63 @@ void UIManager::PrivacyPolicy() {
 }
 
 void UIManager::CloseCallback() { Publisher::Get().ShowCrossPromotion(); }
+
+// --- the upgrade shop
+
+void UIManager::BuyIncrementalLength(bool isFree) { BuyIncremental(INCREMENTAL_TYPE::LENGTH, isFree); }
+void UIManager::BuyIncrementalFever(bool isFree) { BuyIncremental(INCREMENTAL_TYPE::FEVER, isFree); }
+void UIManager::BuyIncrementalFruits(bool isFree) { BuyIncremental(INCREMENTAL_TYPE::FRUITS, isFree); }
+
+void UIManager::BuyIncremental(INCREMENTAL_TYPE type, bool isFree) {
+  if (isFree && !VideoAvailable()) return;
+  if (IncrementalManager* shop = Singleton<IncrementalManager>::Instance()) shop->Purchase(type, isFree);
+  // Set at the request, before the video has ended.
+  if (isFree) hasSeenRV = true;
+}
+
+void UIManager::UpdateIncrementalButtons() {
+  IncrementalManager* shop = Singleton<IncrementalManager>::Instance();
+  if (!shop) return;
+  const SystemLanguage language = Language::Current();
+  const std::string length = IncrementalLengthText(language, Store::GetInt(keys::kStartSegments));
+  const std::string fever = IncrementalFeverText(language, shop->feverLevel);
+  const std::string fruits = IncrementalFruitsText(language, shop->fruitsLevel);
+  Write(incrementalLengthLevel, length);
+  Write(incrementalLengthLevelRV, length);
+  Write(incrementalFeverLevel, fever);
+  Write(incrementalFeverLevelRV, fever);
+  Write(incrementalFruitsLevel, fruits);
+  Write(incrementalFruitsLevelRV, fruits);
+
+  struct Pair {
+    INCREMENTAL_TYPE type;
+    const Ref<SceneObject>& gold;
+    const Ref<SceneObject>& video;
+    const Ref<Text>& price;
+  };
+  const Pair pairs[] = {
+      {INCREMENTAL_TYPE::LENGTH, incrementalLengthBtn, incrementalLengthRVBtn, incrementalLengthPrice},
+      {INCREMENTAL_TYPE::FEVER, incrementalFeverBtn, incrementalFeverRVBtn, incrementalFeverPrice},
+      {INCREMENTAL_TYPE::FRUITS, incrementalFruitsBtn, incrementalFruitsRVBtn, incrementalFruitsPrice}};
+  LevelController* lc = Singleton<LevelController>::Instance();
+  for (const Pair& p : pairs) {
+    bool interactable = false;
+    bool offerVideo = false;
+    // At the cap the level is never priced.
+    if (shop->Level(p.type) < shop->Cap(p.type)) {
+      const int price = shop->GetPrice(p.type);
+      const bool affordable = lc && lc->CanBuy(price);
+      offerVideo = !affordable && !hasSeenRV;
+      interactable = affordable;
+      if (!offerVideo) Write(p.price, std::to_string(price));
+    } else {
+      Write(p.price, "MAX LVL");
+    }
+    Show(p.gold, !offerVideo);
+    Show(p.video, offerVideo);
+    if (SceneObject* g = p.gold.Get(); g && !offerVideo)
+      if (Button* button = g->GetComponent<Button>()) button->interactable = interactable;
+  }
+}
 
 }  // namespace snake

@@ -1,8 +1,9 @@
 // The interface manager of the scene: the level labels, the start length with its price and the
 // gold, the two buy panels, the bonus button of the win screen, the skin bar and its buttons, the
-// settings panel with privacy and consent, and the two placements of the cross-promotion widget.
+// settings panel with privacy and consent, the two placements of the cross-promotion widget and,
+// in the incremental cohorts, the upgrade shop's panel in place of the gold buy panel.
 // The level controller calls it when gold, length, skins or the bonus change; the level events
-// write the labels; the scene's buttons are bound to its public operations (install_game.cpp).
+// write the labels; the scene's buttons are bound to the actions it declares with its fields.
 // One per scene, reached with Singleton<UIManager>::Instance().
 #pragma once
 
@@ -20,6 +21,7 @@ namespace snake {
 class Canvas;
 class Image;
 class Text;
+enum class INCREMENTAL_TYPE : int;
 
 class UIManager : public Component {
   SNAKE_COMPONENT(UIManager)
@@ -49,8 +51,15 @@ class UIManager : public Component {
   // Bar picture for target skins 1 to 4, at index target - 1.
   std::vector<AssetRef> snakesCol = std::vector<AssetRef>(4);
   Ref<SceneObject> skinBtn;
-  // The upgrade buttons and their labels (incrementalLengthBtn ... incrementalFruitsPrice) come
-  // with the upgrade shop.
+  // The upgrade shop's buttons, per upgrade: the gold button G (its Button's interactable flag
+  // says whether the gold suffices), the video button V, the upgrade's effect on each, and the
+  // price. The parent of incrementalFeverBtn is the upgrade panel.
+  Ref<SceneObject> incrementalLengthBtn, incrementalFeverBtn, incrementalFruitsBtn;
+  Ref<SceneObject> incrementalLengthRVBtn, incrementalFeverRVBtn, incrementalFruitsRVBtn;
+  Ref<Text> incrementalLengthLevel, incrementalFeverLevel, incrementalFruitsLevel;
+  Ref<Text> incrementalLengthLevelRV, incrementalFeverLevelRV, incrementalFruitsLevelRV;
+  Ref<Text> incrementalLengthPrice, incrementalFeverPrice, incrementalFruitsPrice;
+  // An upgrade was asked for by video in this level; cleared when a level is loaded.
   bool hasSeenRV = false;
   std::vector<Ref<Text>> lvlNumbers = std::vector<Ref<Text>>(5);        // not used
   std::vector<Ref<SceneObject>> lvlSkull = std::vector<Ref<SceneObject>>(5);  // not used
@@ -84,14 +93,22 @@ class UIManager : public Component {
   void OpenSettings();
   void CloseSettings();
   void PrivacyPolicy();
-  // The upgrade shop's operations (BuyIncrementalLength/Fever/Fruits, UpdateIncrementalButtons)
-  // come with the upgrade shop.
+
+  // --- the upgrade shop: the gold buttons pass false, the video ones true
+  void BuyIncrementalLength(bool isFree);
+  void BuyIncrementalFever(bool isFree);
+  void BuyIncrementalFruits(bool isFree);
+  // Labels, prices and which button of each pair shows: an upgrade the gold does not cover is
+  // offered by video until one video upgrade has been asked for in the level; after that, and at
+  // the cap, the gold button shows, greyed out when unaffordable.
+  void UpdateIncrementalButtons();
 
   // --- timed routine: the way out of a full skin bar appears 2 s after the video offer
   Routine DelayedLoseIt();
 
  private:
   void CloseCallback();
+  void BuyIncremental(INCREMENTAL_TYPE type, bool isFree);
 
   Subscription loadedSub_, startedSub_, wonSub_;
 };
@@ -102,5 +119,11 @@ std::string LevelLabel(SystemLanguage language, int level);
 std::string StartLengthText(SystemLanguage language, int segments);
 // Gold for one more start segment.
 int StartLengthPrice(int segments);
+
+// The upgrade shop's labels: "SIZE 1.0m", "FEVER 3s", "FRUITS 1" and their Japanese and Chinese
+// forms, for the stored start length and the fever and fruit levels.
+std::string IncrementalLengthText(SystemLanguage language, int startSegments);
+std::string IncrementalFeverText(SystemLanguage language, int feverLevel);
+std::string IncrementalFruitsText(SystemLanguage language, int fruitsLevel);
 
 }  // namespace snake

@@ -1,15 +1,18 @@
 // The game's own course content, loaded through the content loader: the course pieces keep the
 // sizes the levels are laid out with; every flat level template (kind 0) starts under the snake's
-// spawn, can be crawled and climbed end to end and ends in a flat run marked by "CourseEnd"; every
+// spawn, can be crawled and climbed end to end (over holes that its timed blocks and bridges span
+// and up walls that its fans lift the snake over) and ends in a flat run marked by "CourseEnd"; every
 // winding one (kind 1) climbs round the snake's axis from just under the spawn, the way holding
 // right carries the snake, against a pillar the snake is pressed to, and ends on a flat landing at
 // "CourseEnd"; and the sceneries are static, collider-free backdrops that stay out of the course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +21,14 @@
 
 #include "flow/install_game.h"
 #include "flow/level_type.h"
+#include "level/beep_blocks_beeper.h"
+#include "level/crumbling_block_crumbler.h"
+#include "level/fan.h"
+#include "level/in_out.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/install.h"
 #include "platform/physics/physics.h"
@@ -240,15 +248,96 @@ TEST_P(LevelTemplates, EndsInAFlatRunMarkedByCourseEnd) {
   }
 }
 
-// Every hole can be bridged and every climb is a ramp or a 0.4 step, from the spawn to the end.
+// What a level's elements add to its course: platforms that span holes while they are there (beep
+// blocks of either colour, crumbling blocks, sliding bridges at full travel) and fan streams that
+// lift the snake up walls.
+struct Span {
+  float minX, maxX, top;
+};
+struct Elements {
+  std::vector<Span> platforms;
+  std::vector<Span> streams;  // top: the stream's upper end
+  // The highest platform top over x; false when none covers it.
+  bool PlatformAt(float x, float& top) const {
+    bool found = false;
+    for (const Span& p : platforms)
+      if (x >= p.minX && x <= p.maxX && (!found || p.top > top)) {
+        top = p.top;
+        found = true;
+      }
+    return found;
+  }
+  // A stream standing against the foot of a wall at x that reaches above its top.
+  bool LiftsUp(float x, float wallTop) const {
+    for (const Span& s : streams)
+      if (s.minX <= x - 0.5f && s.maxX >= x - 0.05f && s.top >= wallTop + 1) return true;
+    return false;
+  }
+};
+
+Span SpanOf(const BoxCollider& box, Vector3 shift = {}) {
+  const Transform& t = box.GetTransform();
+  Span s{1e9f, -1e9f, -1e9f};
+  for (int corner = 0; corner < 8; ++corner) {
+    Vector3 local = box.center + Vector3{(corner & 1 ? 0.5f : -0.5f) * box.size.x, (corner & 2 ? 0.5f : -0.5f) * box.size.y,
+                                         (corner & 4 ? 0.5f : -0.5f) * box.size.z};
+    Vector3 p = t.TransformPoint(local) + shift;
+    s.minX = std::min(s.minX, p.x);
+    s.maxX = std::max(s.maxX, p.x);
+    s.top = std::max(s.top, p.y);
+  }
+  return s;
+}
+
+Elements ElementsOf(SceneObject& level) {
+  Elements e;
+  auto addBlocks = [&](const std::vector<Ref<SceneObject>>& blocks) {
+    for (const Ref<SceneObject>& b : blocks)
+      if (SceneObject* o = b.Get())
+        if (auto* box = o->GetComponent<BoxCollider>()) e.platforms.push_back(SpanOf(*box));
+  };
+  std::vector<BeepBlocksBeeper*> beepers;
+  level.GetComponentsInChildren(beepers, true);
+  for (BeepBlocksBeeper* b : beepers) {
+    addBlocks(b->redBlocks);
+    addBlocks(b->blueBlocks);
+  }
+  std::vector<CrumblingBlockCrumbler*> crumbling;
+  level.GetComponentsInChildren(crumbling, true);
+  for (CrumblingBlockCrumbler* c : crumbling)
+    if (auto* box = c->GetComponent<BoxCollider>()) e.platforms.push_back(SpanOf(*box));
+  std::vector<InOut*> sliders;
+  level.GetComponentsInChildren(sliders, true);
+  for (InOut* s : sliders) {
+    std::vector<BoxCollider*> boxes;
+    s->Object().GetComponentsInChildren(boxes, true);
+    for (BoxCollider* box : boxes)
+      if (!box->isTrigger) e.platforms.push_back(SpanOf(*box, s->GetTransform().Up() * s->amplitude));
+  }
+  std::vector<Fan*> fans;
+  level.GetComponentsInChildren(fans, true);
+  for (Fan* f : fans)
+    if (auto* box = f->GetComponent<BoxCollider>()) e.streams.push_back(SpanOf(*box));
+  return e;
+}
+
+// Every hole can be bridged, by the snake or by the level's platforms, and every climb is a ramp,
+// a 0.4 step or a wall with a fan at its foot, from the spawn to the end.
 TEST_P(LevelTemplates, CanBeCrawledEndToEnd) {
-  SceneObject* end = CourseEnd(Level());
+  SceneObject& level = Level();
+  SceneObject* end = CourseEnd(level);
   ASSERT_NE(end, nullptr);
+  const Elements elements = ElementsOf(level);
   float endX = end->GetTransform().Position().x;
   float holeStart = 0, lastY = 0;
   bool inHole = false;
   for (float x = -3; x < endX; x += kSample) {
     Surface s = Under(x);
+    float platformTop = 0;
+    if (elements.PlatformAt(x, platformTop) && (!s.hit || platformTop > s.y)) {
+      s.hit = true;
+      s.y = platformTop;
+    }
     if (!s.hit) {
       if (!inHole) holeStart = x;
       inHole = true;
@@ -256,7 +345,9 @@ TEST_P(LevelTemplates, CanBeCrawledEndToEnd) {
       continue;
     }
     inHole = false;
-    ASSERT_LE(s.y - lastY, kStepHeight + 0.02f) << "a climb higher than a step at x = " << x;
+    if (s.y - lastY > kStepHeight + 0.02f) {
+      ASSERT_TRUE(elements.LiftsUp(x, s.y)) << "a climb higher than a step, with no fan at its foot, at x = " << x;
+    }
     lastY = s.y;
   }
 }
@@ -275,15 +366,43 @@ TEST(LevelSets, EveryTemplateIsAFlatOrAWindingCourseAndOnlyTheInteriorSetWinds) 
   EXPECT_FALSE(LevelsOfKind(1).empty());
 }
 
-TEST(LevelSets, EachHoldsEightTemplatesNumberedFromOne) {
-  for (const char* set : {"levels/levelsInterNewObst", "levels/levelsInterior"}) {
-    std::vector<std::string> names = TemplatesIn(set);
+// The LevelController's template lists in content/scene.json, by field name.
+std::map<std::string, std::vector<std::string>> SceneLevelLists() {
+  std::ifstream in(kContent + "/scene.json");
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  std::map<std::string, std::vector<std::string>> lists;
+  for (const auto& o : scene["objects"])
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "LevelController")
+        for (const char* field : {"levelsInterior", "levelsInterNewObst", "levels"})
+          for (const auto& entry : c[field]) lists[field].push_back(entry.value("template", ""));
+  return lists;
+}
+
+// The first eight of each set in a row from 01; later levels may leave numbers free (a set grows
+// in blocks of numbers), but every file is played: the set's list in the scene holds each file
+// once, and nothing else.
+TEST(LevelSets, EachStartsWithEightTemplatesNumberedFromOneAndListsEveryFileOnce) {
+  std::map<std::string, std::vector<std::string>> lists = SceneLevelLists();
+  for (const char* set : {"levelsInterNewObst", "levelsInterior"}) {
+    const std::string folder = std::string("levels/") + set;
+    std::vector<std::string> names = TemplatesIn(folder);
     ASSERT_GE(names.size(), 8u) << set;
-    for (size_t i = 0; i < names.size(); ++i) {
-      std::string number = std::to_string(i + 1);
-      if (number.size() < 2) number = "0" + number;
-      EXPECT_EQ(names[i], std::string(set) + "/" + number);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(names[i], folder + "/0" + std::to_string(i + 1));
+    for (const std::string& name : names) {
+      const std::string number = name.substr(folder.size() + 1);
+      EXPECT_TRUE(number.size() == 2 && std::isdigit(static_cast<unsigned char>(number[0])) &&
+                  std::isdigit(static_cast<unsigned char>(number[1])))
+          << name << " is not numbered with two digits";
     }
+    std::vector<std::string> listed = lists[set];
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names) << set << ": the scene's list and the files differ";
+  }
+  EXPECT_EQ(lists["levels"], lists["levelsInterNewObst"]) << "the horizontal snake's list mirrors the set it plays";
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lists["levelsInterior"].at(i), "levels/levelsInterior/0" + std::to_string(i + 1)) << "the first levels stay";
+    EXPECT_EQ(lists["levelsInterNewObst"].at(i), "levels/levelsInterNewObst/0" + std::to_string(i + 1));
   }
 }
 

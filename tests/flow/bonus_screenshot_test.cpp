@@ -4,48 +4,27 @@
 #include <string>
 
 #include "gold_fixture.h"
-#include "platform/render/window.h"
+#include "support/screen_capture.h"
 
 namespace snake::testing {
 namespace {
-
-// Writes the frame drawn so far when asked, before the frame ends.
-class CaptureHook : public FrameHook {
- public:
-  explicit CaptureHook(Window& window) : window_(window) {}
-  void AfterLayout(Scene&) override {
-    if (file_.empty()) return;
-    written_ = window_.WritePng(file_);
-    file_.clear();
-  }
-  std::string file_;
-  bool written_ = false;
-
- private:
-  Window& window_;
-};
 
 class BonusScreenshotTest : public GoldFixture {
  protected:
   void TearDown() override {
     GoldFixture::TearDown();
-    window_.reset();
+    capture_.reset();
   }
   void StartDrawn(const std::string& cohort) {
-    window_ = Window::Open(WindowOptions{720, 1280, /*headless=*/true, "gold test"});
-    capture_ = std::make_unique<CaptureHook>(*window_);
+    capture_ = std::make_unique<ScreenCapture>();
     StartGame(cohort);
-    loop_->SetRenderEnabled(true);
-    loop_->AddHook(capture_.get());
+    capture_->Attach(*loop_);
   }
   void Shoot(const std::string& name) {
-    capture_->file_ = std::string(GOLD_TEST_OUTPUT_DIR) + "/" + name;
-    Frames(1);
-    EXPECT_TRUE(capture_->written_) << name;
+    EXPECT_TRUE(capture_->Shoot(std::string(GOLD_TEST_OUTPUT_DIR) + "/" + name)) << name;
   }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<CaptureHook> capture_;
+  std::unique_ptr<ScreenCapture> capture_;
 };
 
 TEST_F(BonusScreenshotTest, FruitsFlyFromTheWinScreenAndTheTubeWearsTheSkin) {

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flow/progress_keys.h"
 #include "support/game_fixture.h"
@@ -13,7 +15,16 @@
 namespace snake::testing {
 namespace {
 
-class StartUpTest : public GameFixture {};
+class StartUpTest : public GameFixture {
+ protected:
+  // The default cohort's level set as the scene lists it: its length and its last template's name.
+  std::pair<int, std::string> LevelSet() {
+    StartGame();
+    const std::vector<TemplateRef>& set = Controller().levelsInterNewObst;
+    const std::string& last = set.back().name;
+    return {static_cast<int>(set.size()), "Level " + last.substr(last.size() - 2)};
+  }
+};
 
 TEST_F(StartUpTest, FirstRunWritesANewGameAndPlacesTemplateZeroOnce) {
   StartGame();
@@ -55,12 +66,10 @@ TEST_F(StartUpTest, OldInstallationWithoutStartLengthStartsOverKeepingUpgradesAn
 }
 
 TEST_F(StartUpTest, SavedLevelPicksItsTemplateAndTheLastOneHoldsAtTheListLength) {
-  const std::pair<int, const char*> cases[] = {{3, "Level 03"}, {8, "Level 08"}};
-  for (auto [level, expected] : cases) {
-    Store::SetInt(keys::kLevel, level);
-    Store::SetInt(keys::kCurLevel, level);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+  const auto [length, lastName] = LevelSet();
+  const std::pair<int, std::string> cases[] = {{3, "Level 03"}, {length, lastName}};
+  for (const auto& [level, expected] : cases) {
+    SaveProgressAt(level, 6);
     StartGame();
     ASSERT_TRUE(PlacedLevel()) << level;
     EXPECT_EQ(PlacedLevel()->Name(), expected);
@@ -85,17 +94,14 @@ TEST_F(StartUpTest, NextLevelStoresTheAdvanceAndTheReloadPlacesTheNextTemplate) 
 }
 
 TEST_F(StartUpTest, PastTheFixedOrderTheNextTemplateAvoidsTheLastTwo) {
+  const int length = LevelSet().first;
   for (int round = 0; round < 5; ++round) {
-    Store::SetInt(keys::kLevel, 8);
-    Store::SetInt(keys::kCurLevel, 6);
-    Store::SetInt(keys::kLastLevel, 5);
-    Store::SetInt(keys::kStartSegments, 6);
-    Store::Save();
+    SaveProgress({.level = length, .curLevel = 6, .lastLevel = 5});
     StartGame();
     Controller().NextLevel();
     int chosen = Store::GetInt(keys::kCurLevel);
     EXPECT_GE(chosen, 3);
-    EXPECT_LT(chosen, 8);
+    EXPECT_LT(chosen, length);
     EXPECT_NE(chosen, 6) << "LastLevel is now the level just left";
     EXPECT_NE(chosen, 5) << "PreLastLevel";
   }

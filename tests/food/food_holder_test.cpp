@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "flow/level_type.h"
+#include "flow/progress_keys.h"
+#include "level/collision_layers.h"
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
 
 namespace snake::testing {
 namespace {
+
+constexpr uint32_t kCourse = 1u << 0;
+constexpr uint32_t kShelves = 1u << layers::kShelf;
 
 class FoodHolderTest : public FoodFixture {
  protected:
@@ -36,9 +41,9 @@ struct HolderCase {
   const char* cohort;
   int fruits;
   std::set<int> drawnFrom;  // child indices that must all turn up, and nothing else
+  int fruitsLevel = 0;      // the shop's stored fruit upgrade level
 };
 
-// fruitsLevel is 0 until the upgrade shop exists, so the incremental rows draw from the first two.
 TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
   const HolderCase cases[] = {
       {"", 5, {0, 1, 2}},
@@ -49,9 +54,15 @@ TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
       {"newIncremental", 3, {0, 1}},
       {"", 1, {0}},
       {"newIncremental", 1, {0}},
+      // the fruit upgrade widens the draw in the incremental cohorts only
+      {"newIncremental", 5, {0, 1, 2}, 1},
+      {"starFever_newIncremental", 5, {0, 1, 2, 3, 4}, 3},
+      {"newIncremental", 3, {0, 1, 2}, 3},
+      {"", 5, {0, 1, 2}, 3},
   };
-  constexpr int kDraws = 120;  // a child of three missing from all draws: about 1e-21
+  constexpr int kDraws = 120;  // a child of five missing from all draws: about 2e-12
   for (const auto& c : cases) {
+    Store::SetInt(keys::kIncrementalFruits, c.fruitsLevel);
     StartGame(c.cohort);
     std::set<int> seen;
     for (int draw = 0; draw < kDraws; ++draw) {
@@ -61,7 +72,8 @@ TEST_F(FoodHolderTest, EachCohortDrawsFromItsShareOfTheAlternatives) {
       seen.insert(shown[0]);
       CurrentScene().Destroy(holder);
     }
-    EXPECT_EQ(seen, c.drawnFrom) << "cohort '" << c.cohort << "' with " << c.fruits << " fruits";
+    EXPECT_EQ(seen, c.drawnFrom) << "cohort '" << c.cohort << "' with " << c.fruits << " fruits at fruit level "
+                                 << c.fruitsLevel;
   }
 }
 
@@ -89,8 +101,9 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
   }
 }
 
-// Every level of both sets: fruits hang 0.3 above the course, where the crawling head meets them;
-// every flat course (kind 0) has a dozen or more.
+// Every level of both sets: fruits hang 0.3 above the course or a shelf (layer 16, course/shelf),
+// where a crawling head, or one that flew up onto the shelf, meets them; every flat course
+// (kind 0) has a dozen or more.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
@@ -110,7 +123,7 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
     for (Food* f : fruits) {
       Vector3 at = f->GetTransform().Position();
       RaycastHit hit;
-      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, 1u << 0)) << level.name << " fruit at x = " << at.x;
+      ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, kCourse | kShelves)) << level.name << " fruit at x = " << at.x;
       EXPECT_NEAR(hit.distance, 0.3f, 0.02f) << level.name << " fruit at x = " << at.x;
       EXPECT_FLOAT_EQ(at.z, 0) << level.name;
     }

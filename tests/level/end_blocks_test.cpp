@@ -3,6 +3,7 @@
 // block numbered 0 is left alone.
 #include <cmath>
 
+#include "level/collision_layers.h"
 #include "support/game_fixture.h"
 #include "level/end_bonus.h"
 #include "level/end_level_obstacle.h"
@@ -31,7 +32,7 @@ class EndBlocksTest : public GameFixture {
     zone.GetTransform().SetPosition({500, 0, 0});
     zone.Attach<EndBonus>().xMult = xMult;
     SceneObject& block = CurrentScene().CreateObject("Block", &zone.GetTransform());
-    block.SetLayer(SnakeControllerVertical::kEndBlockLayer);
+    block.SetLayer(layers::kEndBlock);
     block.GetTransform().SetPosition({505, 0.3f, 0.25f});
     SceneObject& label = CurrentScene().CreateObject("Number", &block.GetTransform());
     label.Attach<Text>();
@@ -61,7 +62,7 @@ TEST_F(EndBlocksTest, TheRealHeadEntersTheCourseEndGateOnce) {
   // The gate brought to just ahead of the spawn, so the crawl reaches it at once.
   const float headX = Snake().GetTransform().Position().x;
   gate->GetTransform().SetPosition({headX + 1.0f, 0, 0});
-  Input::ScriptJoystick(1, 0);
+  ScriptInput::Joystick(1, 0);
   int frames = 0;
   while (Snake().lType == 0 && frames < 300) {
     Frames(1);

@@ -22,8 +22,7 @@ TEST(HelixReplay, HoldingRightClimbsATurnRoundThePillarWithoutFalling) {
   // From 0.5 s, every 2 s (well under half a turn apart, so the angle unwraps), to 16.5 s.
   std::vector<int> frames;
   for (int f = 30; f <= 990; f += 120) frames.push_back(f);
-  ReplayResult r = RunReplay({"level9_helix.script", {{"Level", 9}, {"curLevel", 9}, {"StartSegments", 6}},
-                              "OldControl", frames});
+  ReplayResult r = RunReplay({"level9_helix.script", AtLevelOf("levels/levelsInterior/09"), "OldControl", frames});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.Events("level_started").size(), 1u);
   EXPECT_TRUE(r.Events("level_lost").empty()) << "the snake fell off the course";

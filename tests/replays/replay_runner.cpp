@@ -94,4 +94,24 @@ ReplayResult RunReplay(const Replay& replay) {
   return result;
 }
 
+int LevelNumberOf(const std::string& levelTemplate) {
+  std::ifstream in(std::string(SNAKE_SOURCE_DIR) + "/content/scene.json");
+  Json scene = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  const std::string set = levelTemplate.substr(0, levelTemplate.rfind('/'));
+  const std::string field = set.substr(set.rfind('/') + 1);
+  for (const Json& o : scene.value("objects", Json::array()))
+    for (const Json& c : o.value("components", Json::array())) {
+      if (c.value("type", "") != "LevelController" || !c.contains(field)) continue;
+      const Json& list = c[field];
+      for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].value("template", "") == levelTemplate) return static_cast<int>(i) + 1;
+    }
+  return 0;
+}
+
+std::vector<std::pair<std::string, int>> AtLevelOf(const std::string& levelTemplate, int segments) {
+  const int level = LevelNumberOf(levelTemplate);
+  return {{"Level", level}, {"curLevel", level}, {"StartSegments", segments}};
+}
+
 }  // namespace snake::testing

@@ -37,4 +37,10 @@ struct ReplayResult {
 
 ReplayResult RunReplay(const Replay& replay);
 
+// The level number that plays a template ("levels/levelsInterNewObst/05"): its place in its set's
+// list in content/scene.json, counting from 1; 0 when no list holds it.
+int LevelNumberOf(const std::string& levelTemplate);
+// Progress at the level that plays `levelTemplate`, with a start length of `segments`.
+std::vector<std::pair<std::string, int>> AtLevelOf(const std::string& levelTemplate, int segments = 6);
+
 }  // namespace snake::testing

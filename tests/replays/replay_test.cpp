@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "replay_runner.h"
 
 namespace snake::testing {
@@ -103,8 +108,30 @@ TEST(ReplayTest, ABladeAtTheNeckLosesAndTheRestartReloads) {
   EXPECT_EQ(r.Events("level_loaded")[1]["level"], 1) << "the same level";
 }
 
+// The live segments of the vertical snake in the dump of `frame`, by id (cut pieces, which keep
+// their numbers as names, carry no segment component).
+std::map<int, std::vector<float>> LiveSegments(const ReplayResult& r, int frame) {
+  std::map<int, std::vector<float>> segments;
+  for (const Json& o : r.dumps.at(frame)["objects"])
+    for (const Json& c : o["components"])
+      if (c["type"] == "SegmentVertical") segments[c["fields"]["id"].get<int>()] = o["position"].get<std::vector<float>>();
+  return segments;
+}
+
+// An Euler angle in degrees, as a dump reports it in [0, 360), taken to (-180, 180].
+float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+
+// The restart is pressed at 19 s (frame 1140) and the next input comes at 23 s (frame 1380).
+constexpr int kRevived = 1141, kReleased = 1380;
+
+// Level 4: a fall past the first checkpoint, the loss screen's restart and the crawl on, with
+// the scene dumped at `frames`.
+ReplayResult FallAndRevive(std::vector<int> frames) {
+  return RunReplay({"level4_checkpoint_fall.script", AtLevel(4), "", std::move(frames)});
+}
+
 TEST(ReplayTest, AFallPastACheckpointIsRevivedThere) {
-  ReplayResult r = RunReplay({"level4_checkpoint_fall.script", AtLevel(4), "", {1320, 1550}});
+  ReplayResult r = FallAndRevive({1320, 1550});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   auto lost = r.Events("level_lost");
   ASSERT_EQ(lost.size(), 1u) << "one fall, no second loss after the revive";
@@ -118,6 +145,51 @@ TEST(ReplayTest, AFallPastACheckpointIsRevivedThere) {
   ASSERT_EQ(later.size(), 3u);
   EXPECT_GT(later[0], revived[0] + 2) << "the next input released the head";
   EXPECT_EQ(r.dumps.at(1550)["statics"]["LevelController"]["levelFailsRoll"], 1);
+}
+
+// For the second after the revive the frozen head faces +x without turning, and the body lies
+// straight behind it along world x, 0.2 apart, at the head's height and near its depth.
+TEST(ReplayTest, ARevivedSnakeLiesStraightAndStillBehindTheCheckpoint) {
+  std::vector<int> frames;
+  for (int f = kRevived; f <= kRevived + 60; f += 12) frames.push_back(f);
+  ReplayResult r = FallAndRevive(frames);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (int f : frames) {
+    const Json head = r.Object(f, "/SnakeHead");
+    ASSERT_FALSE(head.is_null()) << "frame " << f;
+    const auto at = head["position"].get<std::vector<float>>();
+    const auto turn = head["rotation"].get<std::vector<float>>();
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(Signed(turn[static_cast<size_t>(axis)]), 0.0f, 2.0f) << "frame " << f << ": the head keeps no spin";
+    const auto segments = LiveSegments(r, f);
+    ASSERT_EQ(segments.size(), 17u) << "frame " << f;
+    for (const auto& [id, p] : segments) {
+      EXPECT_NEAR(p[0], at[0] - 0.2f * static_cast<float>(id), 0.05f) << "frame " << f << ", segment " << id;
+      EXPECT_NEAR(p[1], at[1], 0.06f) << "frame " << f << ", segment " << id;
+      // In depth the head eases towards 0.15 and the segments' springs towards 0.1: they sway a
+      // little about the course's plane.
+      EXPECT_NEAR(p[2], at[2], 0.15f) << "frame " << f << ", segment " << id;
+    }
+  }
+}
+
+// For the second after the next input the head still faces +x and the body trails it, each
+// segment behind the one in front: nothing coils round the head.
+TEST(ReplayTest, ARevivedSnakeCrawlsOnFacingForward) {
+  std::vector<int> frames;
+  for (int f = kReleased + 10; f <= kReleased + 60; f += 10) frames.push_back(f);
+  ReplayResult r = FallAndRevive(frames);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (int f : frames) {
+    const Json head = r.Object(f, "/SnakeHead");
+    ASSERT_FALSE(head.is_null()) << "frame " << f;
+    EXPECT_LT(std::abs(Signed(head["rotation"][2].get<float>())), 45.0f) << "frame " << f << ": the head faces +x";
+    float front = head["position"][0].get<float>();
+    for (const auto& [id, p] : LiveSegments(r, f)) {
+      EXPECT_LT(p[0], front) << "frame " << f << ": segment " << id << " trails the part in front";
+      front = p[0];
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/collision_layers.h"
 #include "level/slicer.h"
 #include "platform/content/content.h"
 #include "platform/physics/box_collider.h"
@@ -31,7 +32,7 @@ TEST_P(BladeTemplate, MovesOnAKinematicBodyWithACuttingVolume) {
   int volumes = 0;
   for (BoxCollider* box : boxes) {
     EXPECT_TRUE(box->isTrigger) << box->Object().Path();
-    EXPECT_EQ(box->Object().Layer(), SnakeControllerVertical::kBladeLayer) << box->Object().Path();
+    EXPECT_EQ(box->Object().Layer(), layers::kBlade) << box->Object().Path();
     MeshRenderer* visible = box->Object().GetComponent<MeshRenderer>();
     ASSERT_NE(visible, nullptr);
     EXPECT_EQ(visible->mesh, "blade");

@@ -1,9 +1,11 @@
-// Cuts: nothing above the length, a rebuild (and a loss when at most two are kept) at the
-// length, requests merging within the four-frame wait, the shorter body's point sizes and masses
-// by cohort, and a real cutting volume on layer 11 touching segment 5 of a longer snake.
+// The vertical snake's cuts: nothing above the length, a rebuild (and a loss when at most two are
+// kept) at the length, the shorter body's point sizes and masses by cohort, and a real cutting
+// volume on layer 11 touching segment 5 of a longer snake. (Requests merging within the wait is
+// tested over both snakes in snake_body_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "flow/level_controller.h"
+#include "level/collision_layers.h"
 #include "level/sliced_tail.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/joint.h"
@@ -59,23 +61,6 @@ TEST_F(CutTest, AtALengthOfTwoLosesTheRun) {
   EXPECT_EQ(TailCount(), 0);
 }
 
-TEST_F(CutTest, RequestsWithinTheWaitMergeAndTheShortestWins) {
-  Build(10);
-  snake->RemoveSegments(6);
-  Frames(2);
-  snake->RemoveSegments(4);
-  snake->RemoveSegments(8);  // keeps more: ignored
-  Frames(2);
-  EXPECT_EQ(snake->segments, 4);
-  EXPECT_EQ(snake->elements.size(), 4u);
-  EXPECT_EQ(TailCount(), 1);
-  SlicedTail* tail = Tail();
-  ASSERT_NE(tail, nullptr);
-  EXPECT_EQ(tail->slices.size(), 6u);
-  EXPECT_EQ(tail->frontSlices, 4);
-  EXPECT_FALSE(snake->isDead);
-}
-
 struct ThreeLeftCase {
   const char* cohort;
   float thirdMass;
@@ -100,7 +85,7 @@ TEST_P(CutToThree, TapersTheNewEndAndSetsMassesByCohort) {
   ASSERT_NE(tail, nullptr);
   ASSERT_EQ(tail->slices.size(), 5u);
   for (auto& piece : tail->slices) {
-    EXPECT_EQ(piece.Get()->Layer(), SnakeControllerVertical::kCutTailLayer);
+    EXPECT_EQ(piece.Get()->Layer(), layers::kCutTail);
     EXPECT_EQ(piece.Get()->GetComponent<SegmentVertical>(), nullptr);
   }
   EXPECT_EQ(tail->slices[0].Get()->GetComponent<CharacterJoint>(), nullptr);
@@ -114,20 +99,22 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, CutToThree,
                            return std::string(*p.param.cohort ? p.param.cohort : "Default");
                          });
 
-TEST_F(CutTest, OneCutSegmentMakesAFourPointTailWithTheBodysTexture) {
+// One cut segment is a short round-ended piece of the body's tube: a tip and two rings at each
+// end, the edges of full thickness half a segment either side, and the piece itself.
+TEST_F(CutTest, OneCutSegmentMakesARoundEndedPieceWithTheBodysTexture) {
   Build(8);
   snake->RemoveSegments(7);
   Frames(4);
   SlicedTail* tail = Tail();
   ASSERT_NE(tail, nullptr);
   Spline* spline = tail->slicedSpline.Get()->GetComponent<Spline>();
-  ASSERT_EQ(spline->PointCount(), 4);
-  const float sizes[] = {0, 0.75f, 0.5f, 0.1f};
-  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(spline->GetPointSize(i), sizes[i]);
+  ASSERT_EQ(spline->PointCount(), 9);
+  const float sizes[] = {0, 0.714f, 0.954f, 1, 1, 1, 0.954f, 0.714f, 0};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(spline->GetPointSize(i), sizes[i], 1e-3f) << "point " << i;
   TubeGenerator* tube = tail->slicedSpline.Get()->GetComponent<TubeGenerator>();
   EXPECT_FLOAT_EQ(tube->TextureOffset().y, -7.0f / 3.0f);
   EXPECT_FLOAT_EQ(tube->TextureScale().y, 1.0f / 3.0f);
-  EXPECT_NE(tail->slicedSpline.Get()->Layer(), 9);
+  EXPECT_NE(tail->slicedSpline.Get()->Layer(), layers::kSnake);
 }
 
 // A cutting volume on layer 11 placed on segment 5 of a resting 10-segment snake: segment 5
@@ -137,7 +124,7 @@ TEST_F(CutTest, VolumeTouchingSegmentFiveLeavesFiveAndAFallingTail) {
   Seconds(1);  // the body comes to rest on the course
   const Vector3 at = Element(4).GetTransform().Position();
   SceneObject& blade = CurrentScene().CreateObject("TestBlade");
-  blade.SetLayer(SnakeControllerVertical::kBladeLayer);
+  blade.SetLayer(layers::kBlade);
   blade.GetTransform().SetPosition(at);
   auto& box = blade.Attach<BoxCollider>();
   box.isTrigger = true;
@@ -158,7 +145,7 @@ TEST_F(CutTest, VolumeTouchingSegmentFiveLeavesFiveAndAFallingTail) {
   // The tube's points are moved before each physics step, so they trail by at most one step.
   Spline* spline = tail->slicedSpline.Get()->GetComponent<Spline>();
   const float oneStep = front->GetComponent<RigidBody>()->Velocity().Length() * Clock::StepTime();
-  EXPECT_LT(Distance(spline->GetPointPosition(2), front->GetTransform().Position()), oneStep + 0.02f)
+  EXPECT_LT(Distance(spline->GetPointPosition(SlicedTail::kEndPoints), front->GetTransform().Position()), oneStep + 0.02f)
       << "the tail's tube follows its pieces";
   EXPECT_EQ(Body().PointCount(), 7);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hsnake_fixture.h"
+#include "level/collision_layers.h"
 
 namespace snake::testing {
 namespace {
@@ -12,7 +13,7 @@ class ContactTest : public HSnakeFixture {
   // The course-end gate's trigger of the placed level.
   SceneObject* GateTrigger() {
     for (Component* c : CurrentScene().AllComponents())
-      if (c->Object().Layer() == SnakeController::kGateLayer && c->IsActiveAndEnabled()) return &c->Object();
+      if (c->Object().Layer() == layers::kGate && c->IsActiveAndEnabled()) return &c->Object();
     return nullptr;
   }
 };

@@ -1,25 +1,17 @@
 // Growth and cuts of the horizontal snake: a fruit's segments appear at once with the constant
-// end sizes and the sound; a cut leaves a tail and the run is lost when it reaches the head.
+// end sizes and the sound; a cut at the second segment loses the run. (Cut merging and the body's
+// shape after growth are tested over both snakes in snake_body_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "hsnake_fixture.h"
-#include "level/sliced_tail.h"
 #include "platform/physics/capsule_collider.h"
 
 namespace snake::testing {
 namespace {
 
-class GrowthTest : public HSnakeFixture {
- protected:
-  int TailCount() {
-    int tails = 0;
-    for (Component* c : CurrentScene().AllComponents())
-      if (dynamic_cast<SlicedTail*>(c) && c->IsActiveAndEnabled()) ++tails;
-    return tails;
-  }
-};
+class GrowthTest : public HSnakeFixture {};
 
 TEST_F(GrowthTest, ValueTwoFruitOnFiveSegmentsGrowsAtOnceWithTheSound) {
   Build(5);
@@ -52,23 +44,6 @@ TEST_F(GrowthTest, FruitKindIsClampedToTheLastKind) {
   snake->AddSegment(1, 9);
   EXPECT_EQ(Controller().fruitsCollectedN.back(), 1);
   EXPECT_EQ(snake->segments, 4);
-}
-
-TEST_F(GrowthTest, CutKeepsTheFrontAfterFourFramesAndLeavesATail) {
-  Build(8);
-  snake->RemoveSegments(5);
-  snake->RemoveSegments(4);  // merged: the shorter wins
-  Frames(3);
-  EXPECT_EQ(snake->segments, 8);
-  Frames(2);
-  EXPECT_EQ(snake->segments, 4);
-  EXPECT_EQ(snake->elements.size(), 4u);
-  EXPECT_EQ(TailCount(), 1);
-  ASSERT_EQ(Body().PointCount(), 6);
-  EXPECT_FLOAT_EQ(Body().GetPointSize(3), 0.85f);
-  EXPECT_FLOAT_EQ(Body().GetPointSize(4), 0.5f);
-  EXPECT_FLOAT_EQ(Body().GetPointSize(5), 0.1f);
-  EXPECT_FALSE(snake->isDead);
 }
 
 TEST_F(GrowthTest, CutAtTheSecondSegmentLosesTheRun) {

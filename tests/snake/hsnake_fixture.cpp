@@ -26,7 +26,7 @@ SnakeController& HSnakeFixture::SpawnInto(const std::string& cohort, int segment
 }
 
 void HSnakeFixture::Steer(float x, float y, int frames) {
-  Input::ScriptJoystick(x, y);
+  ScriptInput::Joystick(x, y);
   Frames(frames);
 }
 

@@ -13,7 +13,7 @@ class MotionTest : public GameFixture {
  protected:
   SnakeControllerVertical& Snake() { return *Controller().SCV.Get(); }
   RigidBody& Head() { return *Snake().RB.Get(); }
-  void Joystick(float x, float y) { Input::ScriptJoystick(x, y); }
+  void Joystick(float x, float y) { ScriptInput::Joystick(x, y); }
 };
 
 TEST_F(MotionTest, WithoutInputTheHeadGetsNoPushAndDragOne) {
@@ -61,15 +61,15 @@ TEST_F(MotionTest, LaneValueStaysWithinOneWhateverTheDrag) {
   StartGame();
   SnakeControllerVertical& s = Snake();
   s.lType = 2;
-  Input::ScriptTouch("down", 600, 300);
+  ScriptInput::Touch(TouchPhase::Began, 600, 300);
   Frames(1);
-  Input::ScriptTouch("move", 0, 300);  // a full-screen drag left: +3
+  ScriptInput::Touch(TouchPhase::Moved, 0, 300);  // a full-screen drag left: +3
   Frames(1);
   EXPECT_FLOAT_EQ(s.lrValue, 1.0f);
-  Input::ScriptTouch("move", 720, 300);  // dragging right lowers it
+  ScriptInput::Touch(TouchPhase::Moved, 720, 300);  // dragging right lowers it
   Frames(1);
   EXPECT_FLOAT_EQ(s.lrValue, -1.0f);
-  Input::ScriptTouch("up", 720, 300);
+  ScriptInput::Touch(TouchPhase::Ended, 720, 300);
 }
 
 TEST_F(MotionTest, OneSegmentScansNoFlagsAndAlwaysVibrates) {

@@ -11,23 +11,16 @@
 #include "support/game_world.h"
 #include "flow/install_game.h"
 #include "flow/level_controller.h"
-#include "platform/audio/install.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
-#include "platform/input/install.h"
-#include "platform/physics/install.h"
-#include "platform/publisher/install.h"
+#include "platform/input/script_input.h"
 #include "platform/publisher/local_publisher.h"
-#include "platform/publisher/publisher_hook.h"
-#include "platform/render/install.h"
-#include "platform/spline/install.h"
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
-#include "platform/ui/install.h"
 #include "platform/ui/ui.h"
 
 namespace snake::testing {
@@ -37,7 +30,7 @@ class GameFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    InstallGameWorld();
+    areas_ = InstallGameWorld();
     Log::Clear();
     EventLog::ClearCaptured();
     EventLog::SetCapture(true);
@@ -56,16 +49,27 @@ class GameFixture : public ::testing::Test {
 
   // Starts the game in `cohort`; `videos` says whether rewarded videos are available.
   void StartGame(const std::string& cohort = "", bool videos = true) {
+    LoadGame(cohort, videos);
+    Frames(1);  // start-up runs in the first frame's starts
+  }
+  // Starts the game with a publisher configured by the test.
+  void StartGameWith(const PublisherConfig& config) {
+    LoadGameWith(config);
+    Frames(1);
+  }
+  // The scene as loaded, before any start-up has run.
+  void LoadGame(const std::string& cohort = "", bool videos = true) {
     PublisherConfig config;
     config.cohort = {true, cohort, false};
     config.fill = videos ? RewardedFill::Always : RewardedFill::Never;
+    LoadGameWith(config);
+  }
+  void LoadGameWith(const PublisherConfig& config) {
     Publisher::Set(std::make_unique<LocalPublisher>(config));
     loop_ = std::make_unique<FrameLoop>(LoadGameScene);
     loop_->SetRenderEnabled(false);
-    loop_->AddHook(&inputHook_);
-    loop_->AddHook(&publisherHook_);
+    AddAreaHooks(*loop_, areas_);
     loop_->Start();
-    Frames(1);  // start-up runs in the first frame's starts
   }
 
   void Frames(int n) {
@@ -80,16 +84,11 @@ class GameFixture : public ::testing::Test {
   SceneObject* PlacedLevel();
   int CountEvents(const std::string& name) { return EventLog::Count(name); }
 
-  // Applies what tests feed through the Script* calls, as the app's input step does.
-  class InputHook : public FrameHook {
-   public:
-    void PollInput() override { Input::BeginFrame(); }
-  };
-
+  // The program's wiring of the areas: its hooks apply what tests feed through ScriptInput and run
+  // the publisher, as in a headless run.
+  AreaServices areas_;
   std::unique_ptr<TemporaryStore> store_;
   std::unique_ptr<FrameLoop> loop_;
-  InputHook inputHook_;
-  PublisherHook publisherHook_;
 };
 
 }  // namespace snake::testing

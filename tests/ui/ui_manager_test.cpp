@@ -9,6 +9,7 @@
 #include "support/game_fixture.h"
 #include "platform/input/system_language.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -21,21 +22,6 @@ class UiManagerTest : public GameFixture {
   void TearDown() override {
     GameFixture::TearDown();
     Language::Reset();
-  }
-
-  // As StartGame, with a publisher configured by the test.
-  void StartWith(PublisherConfig config) {
-    Publisher::Set(std::make_unique<LocalPublisher>(config));
-    loop_ = std::make_unique<FrameLoop>([] {
-      auto s = std::make_unique<Scene>();
-      Content::LoadScene(*s);
-      return s;
-    });
-    loop_->SetRenderEnabled(false);
-    loop_->AddHook(&inputHook_);
-    loop_->AddHook(&publisherHook_);
-    loop_->Start();
-    Frames(1);
   }
 
   UIManager& Manager() { return *Singleton<UIManager>::Instance(); }
@@ -85,6 +71,23 @@ struct LabelCase {
   const char* label;
 };
 
+// Each button of the scene names an action that the component on its target declares with its
+// fields, so every press does something.
+TEST_F(UiManagerTest, EveryButtonOfTheSceneIsBoundToAnActionItsTargetDeclares) {
+  StartGame();
+  int buttons = 0;
+  for (Component* c : CurrentScene().AllComponents()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !c->IsAlive()) continue;
+    ++buttons;
+    SCOPED_TRACE(button->Object().Path() + " -> " + button->action);
+    ASSERT_TRUE(button->target);
+    EXPECT_NE(ButtonActions::Find(*button->target, button->action), nullptr);
+  }
+  EXPECT_GE(buttons, 17) << "the menu, in-game, win, loss and settings buttons of content/scene.json";
+  EXPECT_FALSE(Log::Contains("has the operation", LogLevel::Error));
+}
+
 TEST_F(UiManagerTest, LevelLabelForLevel12InTheFourLanguageCases) {
   const LabelCase cases[] = {
       {"zh-Hant", "級 12"}, {"zh_TW.UTF-8", "級 12"}, {"zh", "級 12"},
@@ -109,14 +112,18 @@ TEST_F(UiManagerTest, TheLoadedEventIsHeardDuringStartUp) {
   EXPECT_FALSE(Manager().hasSeenRV) << "a loaded level clears the video flag";
 }
 
+// The manager is not the only listener (the fever gauge and the wings hear wins and losses too),
+// but once the scene is gone no handler of it is left on any level event.
 TEST_F(UiManagerTest, HandlersAreDetachedWithTheScene) {
   StartGame();
-  const int loaded = LevelController::OnLevelLoaded.SubscriberCount();
-  const int won = LevelController::OnLevelWon.SubscriberCount();
+  EXPECT_GE(LevelController::OnLevelLoaded.SubscriberCount(), 1);
+  EXPECT_GE(LevelController::OnLevelWon.SubscriberCount(), 1);
+  EXPECT_GE(LevelController::OnLevelStarted.SubscriberCount(), 1);
   loop_.reset();
-  EXPECT_EQ(LevelController::OnLevelLoaded.SubscriberCount(), loaded - 1);
-  EXPECT_EQ(LevelController::OnLevelWon.SubscriberCount(), won - 1);
+  EXPECT_EQ(LevelController::OnLevelLoaded.SubscriberCount(), 0);
+  EXPECT_EQ(LevelController::OnLevelWon.SubscriberCount(), 0);
   EXPECT_EQ(LevelController::OnLevelStarted.SubscriberCount(), 0);
+  EXPECT_EQ(LevelController::OnLevelLost.SubscriberCount(), 0);
 }
 
 // --- start length, price and gold
@@ -329,27 +336,30 @@ TEST_F(UiManagerTest, SettingsOpenAndCloseAndPrivacyShowsTheCrossPromotionAfterC
 struct PlacementCase {
   const char* cohort;
   bool regional;
-  bool right, left, goldPanel;
+  bool right, left, goldPanel, upgradePanel;
 };
 
-TEST_F(UiManagerTest, CrossPromotionPlacementsByCohortAndRegion) {
+TEST_F(UiManagerTest, CrossPromotionPlacementsAndTheUpgradePanelByCohortAndRegion) {
   const PlacementCase cases[] = {
-      {"", false, true, false, true},
-      {"Skins", false, true, false, true},
-      {"newIncremental", false, false, true, false},
-      {"starFever_newIncremental", false, false, true, false},
-      // a regional build leaves both placements and the gold panel as the scene has them
-      {"newIncremental", true, false, false, true},
+      {"", false, true, false, true, false},
+      {"Skins", false, true, false, true, false},
+      {"starFever", false, true, false, true, false},
+      {"noFever", false, true, false, true, false},
+      {"newIncremental", false, false, true, false, true},
+      {"starFever_newIncremental", false, false, true, false, true},
+      // a regional build leaves both placements and both panels as the scene has them
+      {"newIncremental", true, false, false, true, false},
   };
   for (const PlacementCase& c : cases) {
     PublisherConfig config;
     config.cohort = {true, c.cohort, false};
     config.regional = c.regional;
-    StartWith(config);
+    StartGameWith(config);
     SCOPED_TRACE(std::string(c.cohort) + (c.regional ? " regional" : ""));
     EXPECT_EQ(Shown("/CrossPromo"), c.right);
     EXPECT_EQ(Shown("/CrossPromoLeft"), c.left);
     EXPECT_EQ(Shown(kPanelNormal), c.goldPanel);
+    EXPECT_EQ(Shown("/Canvas/Menu/UpgradePanel"), c.upgradePanel);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "flow/cohort.h"
 #include "support/game_fixture.h"
-#include "platform/render/window.h"
+#include "support/screen_capture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_transform.h"
@@ -16,45 +16,23 @@
 namespace snake::testing {
 namespace {
 
-// Writes the frame drawn so far when asked, before the frame ends.
-class CaptureHook : public FrameHook {
- public:
-  explicit CaptureHook(Window& window) : window_(window) {}
-  void AfterLayout(Scene&) override {
-    if (file_.empty()) return;
-    image_ = window_.ReadPixels();
-    written_ = window_.WritePng(file_);
-    file_.clear();
-  }
-  std::string file_;
-  bool written_ = false;
-  ImageRgba image_;
-
- private:
-  Window& window_;
-};
-
 class WinScreenScreenshotTest : public GameFixture {
  protected:
   void TearDown() override {
     GameFixture::TearDown();
-    window_.reset();
+    capture_.reset();
     Language::Reset();
   }
 
   void StartDrawn(const std::string& cohort) {
-    window_ = Window::Open(WindowOptions{720, 1280, /*headless=*/true, "gameui test"});
-    capture_ = std::make_unique<CaptureHook>(*window_);
+    capture_ = std::make_unique<ScreenCapture>();
     StartGame(cohort);
-    loop_->SetRenderEnabled(true);
-    loop_->AddHook(capture_.get());
+    capture_->Attach(*loop_);
   }
 
   // Draws one more frame and writes it.
   void Shoot(const std::string& name) {
-    capture_->file_ = std::string(GAMEUI_TEST_OUTPUT_DIR) + "/" + name;
-    Frames(1);
-    EXPECT_TRUE(capture_->written_) << name;
+    EXPECT_TRUE(capture_->Shoot(std::string(GAMEUI_TEST_OUTPUT_DIR) + "/" + name)) << name;
   }
 
   // The colour at a point of a widget's rectangle (u, v in 0..1 of its width and height).
@@ -63,11 +41,10 @@ class WinScreenScreenshotTest : public GameFixture {
     EXPECT_TRUE(placement.has_value()) << path;
     Vector2 lo = placement->Min(), hi = placement->Max();
     int x = static_cast<int>(lo.x + (hi.x - lo.x) * u), y = static_cast<int>(lo.y + (hi.y - lo.y) * v);
-    return &capture_->image_.pixels[(static_cast<size_t>(y) * capture_->image_.width + x) * 4];
+    return capture_->Pixels().At(x, y);
   }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<CaptureHook> capture_;
+  std::unique_ptr<ScreenCapture> capture_;
 };
 
 TEST_F(WinScreenScreenshotTest, WinScreenWithSkinBarAndBonusButton) {
@@ -107,7 +84,6 @@ TEST_F(WinScreenScreenshotTest, MenuInEnglishAndJapanese) {
     Shoot(std::string("menu_") + language + ".png");
     loop_.reset();
     capture_.reset();
-    window_.reset();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/area_wiring.h"
 #include "platform/app/command_line.h"
+#include "platform/app/content_folder.h"
 #include "platform/app/run_headless.h"
 #include "platform/app/run_windowed.h"
 #include "platform/app/script.h"
@@ -13,6 +14,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/render_error.h"
 #include "platform/store/store.h"
 
 namespace snake {
@@ -26,7 +28,7 @@ int BadArgument(const std::string& message) {
 // What the files named on the command line must allow before anything runs; empty when all is well.
 std::string CheckFiles(const AppOptions& options, Script& script) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.contentDir, ec))
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec))
     return "--content " + options.contentDir + ": no such folder";
   if (!options.scriptFile.empty()) {
     try {
@@ -34,13 +36,23 @@ std::string CheckFiles(const AppOptions& options, Script& script) {
     } catch (const ScriptError& e) {
       return std::string("--script: ") + e.what();
     }
-    if (options.headless && !options.frames && !script.HasQuit())
+    if (options.headless && !options.frames && !options.seconds && !script.HasQuit())
       return "--script " + options.scriptFile +
              ": the script never quits; end it with a quit line or give --frames or --seconds";
   }
   if (!options.eventsFile.empty() && !EventLog::Open(options.eventsFile))
     return "--events " + options.eventsFile + ": cannot write this file";
   return "";
+}
+
+// The content folder of this run: the one --content names, else the installed one; empty (and
+// the reason on stderr) when there is none.
+std::string ContentFolderOf(const AppOptions& options) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  const std::vector<std::filesystem::path> candidates = ContentFolderCandidates(RunningExecutable());
+  std::filesystem::path found = FindContentFolder(candidates);
+  if (found.empty()) std::cerr << "snake: " << NoContentFolderMessage(candidates) << "\n";
+  return found.string();
 }
 
 int RunWithServices(const AppOptions& options, const std::string& storePath, Script script) {
@@ -56,9 +68,15 @@ int RunWithServices(const AppOptions& options, const std::string& storePath, Scr
 
 }  // namespace
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& given) {
   Script script;
-  if (std::string problem = CheckFiles(options, script); !problem.empty()) return BadArgument(problem);
+  if (std::string problem = CheckFiles(given, script); !problem.empty()) return BadArgument(problem);
+  AppOptions options = given;
+  options.contentDir = ContentFolderOf(given);
+  if (options.contentDir.empty()) {
+    EventLog::Close();
+    return kExitError;
+  }
   EventLog::ForwardLog(true);
   if (options.seed) Random::Seed(*options.seed);
 
@@ -68,6 +86,9 @@ int RunGame(const AppOptions& options) {
     Store::Open(storePath);
     Content::SetRoot(options.contentDir);
     status = RunWithServices(options, storePath, std::move(script));
+  } catch (const NoDisplayError& e) {
+    Log::Error(std::string(e.what()) + "; run with --headless (and a --script) to play without a display");
+    status = kExitError;
   } catch (const std::exception& e) {
     // Content errors, a store that cannot be written: a clear message and status 1.
     Log::Error(e.what());

@@ -1,7 +1,7 @@
 #include "platform/app/area_wiring.h"
 
 #include "platform/audio/install.h"
-#include "platform/demo/install.h"
+#include "platform/core/log.h"
 #include "platform/input/system_language.h"
 #include "platform/physics/install.h"
 #include "platform/render/install.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/ui.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 #include "platform/publisher/cohort_state.h"
-#include "platform/publisher/install.h"
 #include "platform/publisher/publisher.h"
 #include "platform/publisher/publisher_hook.h"
 #include "platform/publisher/publisher_setup.h"
@@ -27,48 +27,31 @@ class InputFrameHook : public FrameHook {
   void PollInput() override { Input::BeginFrame(); }
 };
 
-const char* TouchPhaseWord(ScriptTouchPhase phase) {
-  switch (phase) {
-    case ScriptTouchPhase::Down: return "down";
-    case ScriptTouchPhase::Move: return "move";
-    case ScriptTouchPhase::Up: return "up";
-  }
-  return "";
-}
-
-AdOutcome PublisherOutcome(ScriptAdOutcome outcome) {
-  switch (outcome) {
-    case ScriptAdOutcome::Watch: return AdOutcome::Watch;
-    case ScriptAdOutcome::Close: return AdOutcome::Close;
-    case ScriptAdOutcome::Unavailable: return AdOutcome::Unavailable;
-  }
-  return AdOutcome::Watch;
-}
-
 void WireInput(const AppOptions& options, AreaServices& services) {
   ScreenSize size = options.size.value_or(ScreenSize{720, 1280});
   InstallInput(size.width, size.height);
   services.script.joystick = [](float x, float y) {
-    Input::ScriptJoystick(x, y);
+    ScriptInput::Joystick(x, y);
     return true;
   };
-  services.script.key = [](const std::string& key, bool down) { return Input::ScriptKey(key, down); };
-  services.script.touch = [](ScriptTouchPhase phase, float x, float y) {
-    return Input::ScriptTouch(TouchPhaseWord(phase), x, y);
-  };
+  services.script.key = [](const std::string& key, bool down) { return ScriptInput::Key(key, down); };
+  services.script.touch = [](TouchPhase phase, float x, float y) { return ScriptInput::Touch(phase, x, y); };
   services.hooks.push_back(std::make_unique<InputFrameHook>());
 }
 
 void WirePublisher(const AppOptions& options, const std::string& storePath, AreaServices& services) {
-  InstallPublisher();
   try {
     // Headless ads end by themselves as the script says; in a window the player closes them.
-    SetUpPublisher(options, storePath, /*overlayDrawn=*/!options.headless);
+    PublisherOptions publisher;
+    publisher.cohort = {options.cohort.has_value(), options.cohort.value_or(""), options.keepCohort};
+    publisher.seed = options.seed;
+    publisher.headless = options.headless;
+    SetUpPublisher(publisher, storePath, /*overlayDrawn=*/!options.headless);
   } catch (const PublisherError& e) {
     throw AreaOptionError(e.what());
   }
-  services.script.ad = [](ScriptAdOutcome outcome) {
-    Publisher::ScriptAd(PublisherOutcome(outcome));
+  services.script.ad = [](AdOutcome outcome) {
+    Publisher::ScriptAd(outcome);
     return true;
   };
   services.script.consent = [](bool applies) {
@@ -92,9 +75,21 @@ void WireWorld() {
   InstallAudio();
 }
 
+// A language the texts are not written in is shown in English, as the interface's texts have it;
+// the player who asked for it is told so.
+void WarnOfLanguageWithoutTexts(const std::string& tag, SystemLanguage language) {
+  const std::string primary = tag.substr(0, tag.find_first_of("-_"));
+  if (language != SystemLanguage::Other || primary == "en" || primary == "EN" || primary == "En") return;
+  Log::Warning("--language " + tag + ": the game has no texts in this language and shows English ones (" +
+               kLanguagesWithTexts + ")");
+}
+
 void WireInterface(const AppOptions& options, AreaServices& services) {
   if (options.language) {
-    if (auto language = ParseLanguage(*options.language)) Language::Set(*language);
+    if (auto language = ParseLanguage(*options.language)) {
+      Language::Set(*language);
+      WarnOfLanguageWithoutTexts(*options.language, *language);
+    }
   }
   services.script.press = [](Scene& scene, const std::string& path) { return Ui::Press(scene, path); };
 }
@@ -121,7 +116,6 @@ AreaServices& AreaServices::operator=(AreaServices&&) noexcept = default;
 
 AreaServices InstallAreas(const AppOptions& options, const std::string& storePath) {
   AreaServices services;
-  InstallDemo();
   WireWorld();
   WireInput(options, services);
   WireInterface(options, services);

@@ -1,6 +1,8 @@
 // The one place where the app meets the other platform areas: their install calls, the frame hooks
-// they add (publisher overlay, window), the script's handlers (input, interface, publisher) and the
-// screenshot capture of the renderer. Each area reads from the options what it acts on.
+// they add (input, publisher), the script's handlers (input, interface, publisher), the window and
+// the screenshot capture of the renderer. Each area is handed the options it acts on. Tests and
+// benchmarks install the game's world through it too (tests/support/game_world.h), so that they run
+// the areas exactly as the program does.
 #pragma once
 
 #include <functional>
@@ -31,14 +33,16 @@ struct AreaServices {
   // The GL context: a window where one is shown, an offscreen one for headless screenshots, or none.
   std::unique_ptr<Window> window;
   ScriptHandlers script;
-  // Added to the frame loop in this order, after the window's and the script's hooks.
+  // Added to the frame loop in this order, after the window's and the script's hooks: the input
+  // step (Input::BeginFrame), then the publisher's.
   std::vector<std::unique_ptr<FrameHook>> hooks;
   // Writes a PNG of the frame just drawn; false when it cannot. Empty without a renderer.
   std::function<bool(Scene& scene, const std::string& file)> screenshot;
 };
 
 // Installs every area that is built and returns what the app drives through them. `storePath` is
-// the settings store's file as opened (areas keep their own state beside it).
+// the settings store's file as opened (areas keep their own state beside it; empty keeps none).
+// A headless run without screenshots opens no window.
 AreaServices InstallAreas(const AppOptions& options, const std::string& storePath);
 
 }  // namespace snake

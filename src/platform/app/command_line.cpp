@@ -36,12 +36,11 @@ int64_t Frames(const std::string& text) {
   return n;
 }
 
-// Seconds of game time at the fixed 60 frames a second, rounded up to whole frames.
-int64_t FramesOfSeconds(const std::string& text) {
+double Seconds(const std::string& text) {
   double s = 0;
   if (!ParseReal(text, s) || s < 0) throw BadValue("--seconds", text, "expected a number of seconds, 0 or more");
   if (s > 1e9) throw BadValue("--seconds", text, "expected at most 1e9 seconds");
-  return static_cast<int64_t>(std::ceil(s * 60.0 - 1e-6));
+  return s;
 }
 
 uint64_t Seed(const std::string& text) {
@@ -115,13 +114,13 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   o.storePath = raw.store;
   if (app.count("--store")) NotEmpty("--store", raw.store, "the path of a settings store file");
   if (app.count("--content")) o.contentDir = NotEmpty("--content", raw.content, "a content folder");
-  if (app.count("--cohort")) o.cohort = NotEmpty("--cohort", raw.cohort, "a cohort name or random");
+  if (app.count("--cohort")) o.cohort = raw.cohort;
   o.keepCohort = raw.keepCohort;
   if (app.count("--language")) o.language = Language(raw.language);
   if (app.count("--seed")) o.seed = Seed(raw.seed);
   if (app.count("--script")) o.scriptFile = NotEmpty("--script", raw.script, "a script file");
   if (app.count("--frames")) o.frames = Frames(raw.frames);
-  if (app.count("--seconds")) o.frames = FramesOfSeconds(raw.seconds);
+  if (app.count("--seconds")) o.seconds = Seconds(raw.seconds);
   if (app.count("--events")) o.eventsFile = NotEmpty("--events", raw.events, "a file for the event log");
   for (const auto& d : raw.dumps) o.dumps.push_back(ParseFrameFile("--dump", d, "60:scene.json"));
   for (const auto& s : raw.screenshots) o.screenshots.push_back(ParseFrameFile("--screenshot", s, "60:frame.png"));
@@ -131,8 +130,10 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
 
   if (o.headless && !o.recordFile.empty())
     throw std::runtime_error("--record records a windowed session and cannot be used with --headless");
-  if (o.headless && !o.frames && o.scriptFile.empty())
+  if (o.headless && !o.frames && !o.seconds && o.scriptFile.empty())
     throw std::runtime_error("--headless needs --frames, --seconds or a --script that ends with quit");
+  // A run of --seconds steps more frames than that when an ad pauses it, so only --frames bounds
+  // the captures beforehand.
   if (o.frames) {
     auto checkWithinRun = [&](const char* option, const FrameFile& ff) {
       if (ff.frame > *o.frames)
@@ -192,17 +193,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
       "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
       "Exit status: 0 normal end, 1 error, 2 bad arguments.");
+  app.set_version_flag("--version", std::string("snake ") + SNAKE_VERSION, "Print the version and exit");
   app.add_flag("--headless", raw.headless, "Run with no window or audio device at 1/60 s a frame");
   app.add_option("--store", raw.store, "Settings store file (default $XDG_DATA_HOME/snake/settings.db)")
       ->type_name("PATH");
-  app.add_option("--content", raw.content, "Content folder (default content)")->type_name("DIR");
-  auto* cohort = app.add_option("--cohort", raw.cohort, "Experiment cohort to use, or random")->type_name("NAME|random");
+  app.add_option("--content", raw.content,
+                 "Content folder (default: content beside the executable, else the installed ../share/snake)")
+      ->type_name("DIR");
+  auto* cohort = app.add_option("--cohort", raw.cohort, "Experiment cohort to use (\"\" the default one), or random")
+                     ->type_name("NAME|random");
   app.add_flag("--keep-cohort", raw.keepCohort, "Keep the cohort stored from an earlier run")->needs(cohort);
   app.add_option("--language", raw.language, "System language")->type_name("en|zh|zh-Hans|zh-Hant|ja|...");
   app.add_option("--seed", raw.seed, "Seed of the game's random numbers")->type_name("N");
   app.add_option("--script", raw.script, "Script of inputs and ad outcomes")->type_name("FILE");
-  auto* frames = app.add_option("--frames", raw.frames, "Stop after N frames")->type_name("N");
-  auto* seconds = app.add_option("--seconds", raw.seconds, "Stop after S seconds of game time")->type_name("S");
+  auto* frames = app.add_option("--frames", raw.frames, "Stop after N frames, those paused by an ad included")
+                     ->type_name("N");
+  auto* seconds =
+      app.add_option("--seconds", raw.seconds, "Stop after S seconds of game time (it stands still during an ad)")
+          ->type_name("S");
   frames->excludes(seconds);
   app.add_option("--events", raw.events, "Write the event log (JSON lines) to FILE")->type_name("FILE");
   app.add_option("--dump", raw.dumps, "Write the scene as JSON at a frame (repeatable)")
@@ -242,7 +250,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       result.kind = CommandLine::Kind::Run;
       result.options = BuildOptions(app, raw);
     }
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version: printed, status 0
     std::ostringstream out, err;
     result.exitStatus = app.exit(e, out, err);
     result.out = out.str();

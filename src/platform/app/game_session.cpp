@@ -127,13 +127,15 @@ void GameSession::RunFrame(float frameTime) {
 }
 
 bool GameSession::Finished() const {
-  return player_->QuitRequested() || (options_.frames && framesRun_ >= *options_.frames);
+  if (player_->QuitRequested() || player_->Failed()) return true;
+  if (options_.frames && framesRun_ >= *options_.frames) return true;
+  return options_.seconds && Clock::Now() + kGameTimeTolerance >= *options_.seconds;
 }
 
 int GameSession::Finish() {
   captureHook_->ReportMissed();
   EventLog::Flush();
-  return captureHook_->failures == 0 ? 0 : 1;
+  return captureHook_->failures == 0 && !player_->Failed() ? 0 : 1;
 }
 
 }  // namespace snake

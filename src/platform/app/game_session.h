@@ -4,7 +4,7 @@
 //
 // Frame numbers are the game's (Clock::FrameCount(), as in the event log): a dump at frame 60 is
 // the scene as frame 60 left it, and frame 0 the scene as loaded. --frames counts every frame the
-// runner steps, those paused by an ad included.
+// runner steps, those paused by an ad included; --seconds counts game time, which an ad pauses.
 #pragma once
 
 #include <memory>
@@ -30,11 +30,12 @@ class GameSession {
   // Loads the first scene (throws ContentError on bad content) and writes frame 0's dumps.
   void Start();
   void RunFrame(float frameTime);
-  // Quit by the script, or --frames reached.
+  // Quit or failed by the script, or --frames or --seconds reached.
   bool Finished() const;
   int64_t FramesRun() const { return framesRun_; }
   FrameLoop& Loop() { return loop_; }
-  // Reports captures that were asked for and not written; the exit status of the run.
+  // Reports captures that were asked for and not written; the exit status of the run (1 when a
+  // capture is missing or the script failed).
   int Finish();
 
  private:

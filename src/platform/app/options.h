@@ -1,7 +1,7 @@
 // What the command line asks for, as plain values. The app acts on what its own pieces serve (store,
-// content, seed, script, frames, events, dumps) and hands the whole struct to every area's set-up,
-// which reads the rest (cohort and language: publisher and interface; screenshots and size:
-// renderer; record: input).
+// content, seed, script, frames, events, dumps); its wiring of the other areas (area_wiring.h)
+// hands each area the values it acts on (cohort and seed: publisher; language: interface;
+// screenshots and size: renderer and input; record: input).
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,17 @@ struct ScreenSize {
 struct AppOptions {
   bool headless = false;
   std::string storePath;               // the default location when empty
-  std::string contentDir = "content";
-  std::optional<std::string> cohort;   // a cohort name, or "random"
+  // --content; when empty the game looks beside the executable, then in the installed data folder.
+  std::string contentDir;
+  std::optional<std::string> cohort;   // a cohort name ("" is the default cohort), or "random"
   bool keepCohort = false;
   std::optional<std::string> language;  // a language tag: en, zh, zh-Hans, zh-Hant, ja, ...
   std::optional<uint64_t> seed;
   std::string scriptFile;
-  // Frames to run (--frames, or --seconds at 60 frames a second); unlimited when absent.
+  // --frames: frames the runner steps, those paused by an ad included; unlimited when absent.
   std::optional<int64_t> frames;
+  // --seconds: seconds of game time, which stands still while an ad is shown.
+  std::optional<double> seconds;
   std::string eventsFile;
   std::vector<FrameFile> dumps;
   std::vector<FrameFile> screenshots;

@@ -3,7 +3,8 @@
 #include "platform/app/game_session.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
+#include "platform/input/gamepads.h"
+#include "platform/input/sdl_input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/core/clock.h"
 #include "platform/publisher/local_publisher.h"
@@ -67,12 +68,12 @@ int RunWindowed(const AppOptions& options, Script script, AreaServices& services
   Window* window = services.window.get();
   if (!window) return 1;
   Audio::Open();
-  Input::OpenDevices();
+  Gamepads::OpenSubsystem();
   AttachOverlays(*window);
   OverlayHook overlays(*window);
   WindowHook windowHook(*window);
   windowHook.onEvent = [](const SDL_Event& e) {
-    if (!DevOverlay::HandleEvent(e)) Input::HandleEvent(e);
+    if (!DevOverlay::HandleEvent(e)) SdlInput::HandleEvent(e);
   };
   if (!options.recordFile.empty() && !InputRecorder::Open(options.recordFile)) {
     Log::Error("--record " + options.recordFile + ": cannot be written");

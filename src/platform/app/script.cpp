@@ -102,9 +102,9 @@ void ParseCommand(std::string_view line, const std::vector<std::string_view>& wo
   } else if (command == "touch") {
     c.kind = ScriptCommandKind::Touch;
     std::string_view phase = args.Next("down, move or up and a position");
-    if (phase == "down") c.touch = ScriptTouchPhase::Down;
-    else if (phase == "move") c.touch = ScriptTouchPhase::Move;
-    else if (phase == "up") c.touch = ScriptTouchPhase::Up;
+    if (phase == "down") c.touch = TouchPhase::Began;
+    else if (phase == "move") c.touch = TouchPhase::Moved;
+    else if (phase == "up") c.touch = TouchPhase::Ended;
     else throw LineError("touch: expected down, move or up, found " + Quote(phase));
     c.x = static_cast<float>(Number(args.Next("X and Y in pixels"), "touch: an X position in pixels"));
     c.y = static_cast<float>(Number(args.Next("a Y position in pixels"), "touch: a Y position in pixels"));
@@ -122,10 +122,7 @@ void ParseCommand(std::string_view line, const std::vector<std::string_view>& wo
   } else if (command == "ad") {
     c.kind = ScriptCommandKind::Ad;
     std::string_view outcome = args.Next("watch, close or unavailable");
-    if (outcome == "watch") c.ad = ScriptAdOutcome::Watch;
-    else if (outcome == "close") c.ad = ScriptAdOutcome::Close;
-    else if (outcome == "unavailable") c.ad = ScriptAdOutcome::Unavailable;
-    else throw LineError("ad: expected watch, close or unavailable, found " + Quote(outcome));
+    if (!ParseAdOutcome(outcome, c.ad)) throw LineError("ad: expected watch, close or unavailable, found " + Quote(outcome));
   } else if (command == "consent") {
     c.kind = ScriptCommandKind::Consent;
     c.on = Choice(args.Next("applies or not"), "applies", "not", name);

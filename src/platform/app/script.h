@@ -19,6 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/touch.h"
+#include "platform/publisher/publisher.h"
+
 namespace snake {
 
 class ScriptError : public std::runtime_error {
@@ -27,8 +30,6 @@ class ScriptError : public std::runtime_error {
 };
 
 enum class ScriptCommandKind { Joystick, Key, Touch, Press, Ad, Consent, Regional, Quit };
-enum class ScriptTouchPhase { Down, Move, Up };
-enum class ScriptAdOutcome { Watch, Close, Unavailable };
 
 struct ScriptCommand {
   int line = 0;
@@ -41,8 +42,8 @@ struct ScriptCommand {
   float x = 0, y = 0;       // joystick axes; touch position in pixels
   std::string name;         // key name; button path
   bool on = false;          // key down; consent applies; regional on
-  ScriptTouchPhase touch = ScriptTouchPhase::Down;
-  ScriptAdOutcome ad = ScriptAdOutcome::Watch;
+  TouchPhase touch = TouchPhase::Began;  // Began (down), Moved or Ended (up)
+  AdOutcome ad = AdOutcome::Watch;
 };
 
 struct Script {

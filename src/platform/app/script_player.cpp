@@ -5,9 +5,6 @@
 namespace snake {
 namespace {
 
-// Game time sums 1/60 s frames in floating point; a command at 1.0 s is due in frame 60.
-constexpr double kTimeTolerance = 1e-6;
-
 // The area each command kind needs, for the message when it is not there.
 const char* ServingArea(ScriptCommandKind kind) {
   switch (kind) {
@@ -32,10 +29,10 @@ ScriptPlayer::ScriptPlayer(Script script, ScriptHandlers handlers)
 
 void ScriptPlayer::Deliver(Scene& scene, double now, int64_t frame) {
   const auto& commands = script_.commands;
-  for (size_t i = firstPending_; i < commands.size() && !quit_; ++i) {
+  for (size_t i = firstPending_; i < commands.size() && !quit_ && !failed_; ++i) {
     if (done_[i]) continue;
     const ScriptCommand& c = commands[i];
-    bool due = c.atFrame ? frame >= c.frame : now + kTimeTolerance >= c.seconds;
+    bool due = c.atFrame ? frame >= c.frame : now + kGameTimeTolerance >= c.seconds;
     if (!due) continue;
     done_[i] = true;
     ++delivered_;
@@ -50,7 +47,7 @@ void ScriptPlayer::Run(Scene& scene, const ScriptCommand& c) {
     case ScriptCommandKind::Joystick: result = Call(handlers_.joystick, c.x, c.y); break;
     case ScriptCommandKind::Key: result = Call(handlers_.key, c.name, c.on); break;
     case ScriptCommandKind::Touch: result = Call(handlers_.touch, c.touch, c.x, c.y); break;
-    case ScriptCommandKind::Press: result = Call(handlers_.press, scene, c.name); break;
+    case ScriptCommandKind::Press: Press(scene, c); return;
     case ScriptCommandKind::Ad: result = Call(handlers_.ad, c.ad); break;
     case ScriptCommandKind::Consent: result = Call(handlers_.consent, c.on); break;
     case ScriptCommandKind::Regional: result = Call(handlers_.regional, c.on); break;
@@ -59,11 +56,26 @@ void ScriptPlayer::Run(Scene& scene, const ScriptCommand& c) {
   const std::string where = script_.Where(c) + ": " + CommandName(c.kind);
   if (result < 0)
     Log::Error(where + ": no " + ServingArea(c.kind) + " service is installed to take it; not delivered");
-  else if (result == 0 && c.kind == ScriptCommandKind::Press)
-    Log::Error(where + " " + c.name + ": no button at that path");
   else if (result == 0)
     Log::Error(where + ": refused by the " + std::string(ServingArea(c.kind)) + " service" +
                (c.kind == ScriptCommandKind::Key ? " (unknown key " + c.name + ")" : ""));
+}
+
+void ScriptPlayer::Press(Scene& scene, const ScriptCommand& c) {
+  const std::string where = script_.Where(c) + ": press " + c.name;
+  if (!handlers_.press) {
+    Log::Error(where + ": no interface service is installed to take it; not delivered");
+    return;
+  }
+  using Kind = PressResult::Kind;
+  const PressResult result = handlers_.press(scene, c.name);
+  switch (result.kind) {
+    case Kind::Pressed: return;
+    case Kind::NoObject: Log::Error(where + ": no object has that path; the run stops"); break;
+    case Kind::NoButton: Log::Error(where + ": the object there has no button; the run stops"); break;
+    case Kind::Refused: Log::Warning(where + ": not pressed, the button is " + result.refusal); return;
+  }
+  failed_ = true;
 }
 
 }  // namespace snake

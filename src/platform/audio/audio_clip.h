@@ -1,5 +1,5 @@
 // A sound as 16-bit PCM samples, and the WAV files we keep sounds in (RIFF, PCM, 16 bit, mono
-// or stereo). Clips are named by their file under content/ ("sounds/eat.wav") and loaded once.
+// or stereo). Clips are named by their file under content/ ("sounds/click.wav") and loaded once.
 #pragma once
 
 #include <cstdint>

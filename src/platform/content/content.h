@@ -1,7 +1,7 @@
 // Loading content: the scene file and templates under the content folder, JSON with comments.
-//   { "name": "Fruit", "layer": 0, "active": true, "position": [0,1,0], "rotation": [0,0,0],
-//     "scale": [1,1,1], "components": [ { "type": "Food", "value": 2 } ], "children": [ ... ] }
-//   { "template": "fruits/apple", "position": [...], "set": { "Food.value": 3 } }
+//   { "name": "Crate", "layer": 0, "active": true, "position": [0,1,0], "rotation": [0,0,0],
+//     "scale": [1,1,1], "components": [ { "type": "Spinner", "speed": 2 } ], "children": [ ... ] }
+//   { "template": "props/crate", "position": [...], "set": { "Spinner.speed": 3 } }
 // A component with a field of its own called "type" names its type with "component" instead:
 //   { "component": "LevelType", "type": 1 }
 // Paths to other objects are "/Root/Child" from the scene's roots or "Child/Grandchild" relative to

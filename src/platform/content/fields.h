@@ -13,6 +13,10 @@
 // enums), float, double, std::string, Vector2, Vector3, Color, Ref<SceneObject> or Ref<AnyComponent>
 // (a path in content), TemplateRef ({"template": "name"}), AssetRef (a name under content/), and
 // std::vector of any of these. Static members are declared with Static(...) and appear in dumps.
+//
+// The same list names the operations that content may bind a button to, beside the fields:
+//   f.Field("menu", &LevelController::menu).Action("NextLevel", &LevelController::NextLevel);
+// An action takes nothing, a bool or an int; the button's argument supplies the value.
 #pragma once
 
 #include <functional>
@@ -60,6 +64,12 @@ struct FieldInfo {
   // Component references: the component of the referenced type on an object, or nullptr.
   std::function<Component*(SceneObject&)> findComponent;
   std::string referencedType;  // for messages
+};
+
+// An operation a button can run, by name.
+struct ActionInfo {
+  std::string name;
+  std::function<void(Component&, int argument)> run;
 };
 
 namespace fields_detail {
@@ -130,7 +140,7 @@ void Describe(FieldInfo& info) {
 template <typename T>
 class Fields {
  public:
-  explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+  Fields(std::vector<FieldInfo>& out, std::vector<ActionInfo>& actions) : out_(out), actions_(actions) {}
 
   template <typename M>
   Fields& Field(const std::string& name, M T::*member) {
@@ -153,27 +163,46 @@ class Fields {
     return *this;
   }
 
+  Fields& Action(const std::string& name, void (T::*op)()) {
+    return AddAction(name, [op](Component& c, int) { (static_cast<T&>(c).*op)(); });
+  }
+  Fields& Action(const std::string& name, void (T::*op)(bool)) {
+    return AddAction(name, [op](Component& c, int a) { (static_cast<T&>(c).*op)(a != 0); });
+  }
+  Fields& Action(const std::string& name, void (T::*op)(int)) {
+    return AddAction(name, [op](Component& c, int a) { (static_cast<T&>(c).*op)(a); });
+  }
+
  private:
+  Fields& AddAction(const std::string& name, std::function<void(Component&, int)> run) {
+    actions_.push_back({name, std::move(run)});
+    return *this;
+  }
+
   std::vector<FieldInfo>& out_;
+  std::vector<ActionInfo>& actions_;
 };
 
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;  // statics included, marked isStatic
+  std::vector<ActionInfo> actions;
   const FieldInfo* FindField(const std::string& field) const;
+  const ActionInfo* FindAction(const std::string& action) const;
 };
 
 class ComponentRegistry {
  public:
-  // T needs kTypeName (SNAKE_COMPONENT) and, optionally, static DeclareFields(Fields<T>&).
+  // T needs kTypeName (SNAKE_COMPONENT) and, optionally, static DeclareFields(Fields<T>&), which
+  // declares its fields and its button actions.
   template <typename T>
   static void Register() {
     ComponentType type;
     type.name = T::kTypeName;
     type.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(Fields<T>& f) { T::DeclareFields(f); }) {
-      Fields<T> f(type.fields);
+      Fields<T> f(type.fields, type.actions);
       T::DeclareFields(f);
     }
     Add(std::move(type));

@@ -14,6 +14,12 @@ const FieldInfo* ComponentType::FindField(const std::string& field) const {
   return nullptr;
 }
 
+const ActionInfo* ComponentType::FindAction(const std::string& action) const {
+  for (const auto& a : actions)
+    if (a.name == action) return &a;
+  return nullptr;
+}
+
 void ComponentRegistry::Add(ComponentType type) {
   for (auto& t : Types()) {
     if (t->name == type.name) {

@@ -136,7 +136,8 @@ void EventLog::ForwardLog(bool forward) {
     return;
   }
   Log::SetListener("event_log", [](const LogEntry& e) {
-    Emit(e.level == LogLevel::Error ? "error" : "log", {{"message", e.text}});
+    if (e.level == LogLevel::Warning) Emit("log", {{"message", e.text}, {"warning", true}});
+    else Emit(e.level == LogLevel::Error ? "error" : "log", {{"message", e.text}});
   });
 }
 

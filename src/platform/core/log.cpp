@@ -24,12 +24,14 @@ void Write(LogLevel level, std::string_view text) {
   if (s.entries.size() > 10000) s.entries.erase(s.entries.begin(), s.entries.begin() + 5000);
   const LogEntry& e = s.entries.back();
   if (level == LogLevel::Error && s.echoErrors) std::fprintf(stderr, "error: %s\n", e.text.c_str());
+  if (level == LogLevel::Warning && s.echoErrors) std::fprintf(stderr, "warning: %s\n", e.text.c_str());
   for (auto& [name, l] : s.listeners) l(e);
 }
 
 }  // namespace
 
 void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 const std::vector<LogEntry>& Log::Entries() { return State().entries; }
 

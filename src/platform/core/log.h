@@ -9,7 +9,7 @@
 
 namespace snake {
 
-enum class LogLevel { Message, Error };
+enum class LogLevel { Message, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -21,6 +21,8 @@ class Log {
   using Listener = std::function<void(const LogEntry&)>;
 
   static void Message(std::string_view text);
+  // Something the player or a script asked for that the game takes another way (an unknown cohort).
+  static void Warning(std::string_view text);
   static void Error(std::string_view text);
 
   static const std::vector<LogEntry>& Entries();
@@ -29,7 +31,7 @@ class Log {
   // One listener per name; adding under a name again replaces it.
   static void SetListener(const std::string& name, Listener listener);
   static void RemoveListener(const std::string& name);
-  // Errors also go to stderr unless turned off (tests that provoke errors turn it off).
+  // Errors and warnings also go to stderr unless turned off (tests that provoke errors turn it off).
   static void SetEchoErrors(bool echo);
 };
 

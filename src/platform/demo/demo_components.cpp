@@ -41,10 +41,4 @@ Routine DemoReloader::ReloadLater() {
   GetScene().RequestReload();
 }
 
-void InstallDemo() {
-  ComponentRegistry::Register<DemoSpinner>();
-  ComponentRegistry::Register<DemoSpawner>();
-  ComponentRegistry::Register<DemoReloader>();
-}
-
 }  // namespace snake

@@ -1,7 +1,8 @@
 // Small behaviours for the demo content folder (tests/fixtures/demo): they exercise the engine's
 // loop without the game — a routine that turns an object, a spawner that makes and destroys
 // copies of a template, and a reloader that asks for a scene reload. The demo keeps the frame loop
-// visible and testable on its own, whatever the game content holds.
+// visible and testable on its own, whatever the game content holds; it is a program of its own
+// (apps/demo), never part of the game's.
 #pragma once
 
 #include "platform/content/fields.h"
@@ -60,7 +61,5 @@ class DemoReloader : public Component {
  private:
   Routine ReloadLater();
 };
-
-void InstallDemo();
 
 }  // namespace snake

@@ -1,7 +1,7 @@
 #include "platform/haptics/haptics.h"
 
 #include "platform/core/event_log.h"
-#include "platform/input/input.h"
+#include "platform/input/gamepads.h"
 
 namespace snake {
 namespace {
@@ -17,12 +17,12 @@ constexpr int kSuccessMs = 90;
 
 void Haptics::LightImpact() {
   EventLog::Emit("haptic", {{"kind", "light_impact"}});
-  Input::RumbleGamepad(kLightLow, kLightHigh, kLightMs);
+  Gamepads::Rumble(kLightLow, kLightHigh, kLightMs);
 }
 
 void Haptics::Success() {
   EventLog::Emit("haptic", {{"kind", "success"}});
-  Input::RumbleGamepad(kSuccessLow, kSuccessHigh, kSuccessMs);
+  Gamepads::Rumble(kSuccessLow, kSuccessHigh, kSuccessMs);
 }
 
 }  // namespace snake

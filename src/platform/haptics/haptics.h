@@ -1,4 +1,4 @@
-// Short vibration pulses: a light impact (the snake in the air, repeated) and a success (eating).
+// Short vibration pulses: a light impact (a single soft tap) and a success (a stronger buzz).
 // On desktop they are gamepad rumble where an open gamepad has it; every pulse is logged as the
 // event `haptic` {kind: "light_impact" | "success"}, also headless and without a gamepad.
 #pragma once

@@ -43,7 +43,7 @@ bool InputRecorder::Open(const std::string& path) {
   if (!s.file) return false;
   s.lastFrame = -1;
   std::fprintf(s.file, "# input recorded from a windowed session; replay with --headless --script\n");
-  Input::SetCommandSink(WriteCommand);
+  Input::Model().SetCommandSink(WriteCommand);
   return true;
 }
 
@@ -53,7 +53,7 @@ void InputRecorder::Close() {
   WriteCommand("quit");
   std::fclose(s.file);
   s.file = nullptr;
-  Input::SetCommandSink({});
+  Input::Model().SetCommandSink({});
 }
 
 bool InputRecorder::IsOpen() { return State().file != nullptr; }

@@ -1,5 +1,6 @@
-// The input area has no components of its own; installing it resets the facade and takes the
-// screen size, so the app and test fixtures start from nothing pressed.
+// The input area has no components of its own; installing it puts every piece back to nothing
+// pressed (the model, the window events' translation, the open gamepads) and takes the screen
+// size, so the app and test fixtures start from a clean slate.
 #pragma once
 
 namespace snake {

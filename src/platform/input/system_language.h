@@ -11,6 +11,9 @@ namespace snake {
 
 enum class SystemLanguage { Chinese, ChineseSimplified, Japanese, Other };
 
+// The languages the interface's texts are written in, for messages.
+inline constexpr const char* kLanguagesWithTexts = "en, zh, zh-Hans, zh-Hant, ja";
+
 // Any of the Chinese cases (the length unit "米" is shared by all of them).
 inline bool IsChinese(SystemLanguage l) {
   return l == SystemLanguage::Chinese || l == SystemLanguage::ChineseSimplified;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/publisher/cohort_registry.h"
 
 namespace snake {
 namespace {
@@ -30,13 +31,6 @@ void ReportDamage(const std::string& path, int line, const std::string& problem)
 }
 
 }  // namespace
-
-const std::vector<std::string>& ExperimentCohortNames() {
-  static const std::vector<std::string> names = {
-      "OldControl", "LevelEnd",  "feverHelix",               "Environment", "AdFS",
-      "newIncremental", "starFever", "starFever_newIncremental", "noFever",     "Skins"};
-  return names;
-}
 
 std::string PublisherStatePathFor(const std::string& storePath) {
   std::filesystem::path p(storePath);
@@ -108,7 +102,8 @@ std::string ResolveCohort(const CohortChoice& choice, const std::string& statePa
     return ReadKeptCohort(statePath);
   }
   if (choice.name == "random") {
-    const auto& names = ExperimentCohortNames();
+    const auto& names = CohortRegistry::Names();
+    if (names.empty()) throw PublisherError("--cohort random: this program knows no cohorts to draw from");
     std::string drawn = names[static_cast<size_t>(random.Int(0, static_cast<int>(names.size())))];
     KeepCohort(statePath, drawn);
     return drawn;

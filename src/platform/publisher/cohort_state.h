@@ -1,13 +1,12 @@
 // The player's experiment cohort and where it is kept between runs: a small text file of the
 // publisher's own beside the settings store (never inside the game's store), e.g.
 //   # publisher state
-//   cohort=AdFS
+//   cohort=Blue
 // A damaged or unreadable file is reported in the log and reads as the default cohort "".
 #pragma once
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/core/random.h"
 
@@ -17,9 +16,6 @@ class PublisherError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The names the game compares, in a fixed order (the draw of `--cohort random` picks among them).
-const std::vector<std::string>& ExperimentCohortNames();
 
 // "<dir>/<stem>_publisher.txt" for a store at "<dir>/<stem>.<ext>".
 std::string PublisherStatePathFor(const std::string& storePath);
@@ -35,8 +31,9 @@ struct CohortChoice {
   bool keep = false;         // --keep-cohort
 };
 
-// The cohort of this run: the given name, a fresh draw for "random" (always kept), or the kept
-// one. Throws PublisherError for a name that cannot be a cohort or --keep-cohort without a name.
+// The cohort of this run: the given name, a fresh draw for "random" among the registered cohorts
+// (cohort_registry.h; always kept), or the kept one. Throws PublisherError for a name that cannot be
+// a cohort, "random" with no cohort registered, or --keep-cohort without a name.
 std::string ResolveCohort(const CohortChoice& choice, const std::string& statePath, RandomStream& random);
 
 }  // namespace snake

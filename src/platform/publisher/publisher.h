@@ -72,7 +72,7 @@ class Publisher {
   // current ones first (as SetInterstitialConditions) and then apply to this request.
   virtual void ShowInterstitial(std::optional<InterstitialConditions> conditions = std::nullopt) = 0;
   virtual bool IsRewardedVideoAvailable() = 0;
-  // `tag` names the placement ("BuyIncrementalFever"); empty for none.
+  // `tag` names the placement ("ShopOffer"); empty for none.
   virtual void ShowRewardedVideo(WatchedCallback onDone, const std::string& tag = "") = 0;
 
   // --- consent

@@ -2,8 +2,6 @@
 
 #include <random>
 
-#include "platform/app/options.h"
-
 namespace snake {
 namespace {
 
@@ -12,11 +10,9 @@ constexpr uint64_t kStreamSalt = 0x9D1B5A7C3E2F4061ull;
 
 }  // namespace
 
-PublisherConfig PublisherConfigFrom(const AppOptions& options, const std::string& storePath, bool overlayDrawn) {
+PublisherConfig PublisherConfigFrom(const PublisherOptions& options, const std::string& storePath, bool overlayDrawn) {
   PublisherConfig config;
-  config.cohort.given = options.cohort.has_value();
-  config.cohort.name = options.cohort.value_or("");
-  config.cohort.keep = options.keepCohort;
+  config.cohort = options.cohort;
   config.statePath = storePath.empty() ? "" : PublisherStatePathFor(storePath);
   if (options.seed) {
     config.seed = *options.seed ^ kStreamSalt;
@@ -28,7 +24,7 @@ PublisherConfig PublisherConfigFrom(const AppOptions& options, const std::string
   return config;
 }
 
-void SetUpPublisher(const AppOptions& options, const std::string& storePath, bool overlayDrawn) {
+void SetUpPublisher(const PublisherOptions& options, const std::string& storePath, bool overlayDrawn) {
   Publisher::Set(std::make_unique<LocalPublisher>(PublisherConfigFrom(options, storePath, overlayDrawn)));
 }
 

@@ -6,49 +6,16 @@
 #include <string>
 
 #include "platform/math/functions.h"
-#include "platform/render/render_error.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/texture.h"
+#include "platform/render/render_error.h"
+#include "platform/render/texture_upload.h"
 
 namespace snake {
 
 namespace {
 
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
-
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw RenderError(std::string("shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-  GLuint program = glCreateProgram();
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    throw RenderError(std::string("shader program does not link: ") + log);
-  }
-  return program;
-}
-
-GLint Loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 std::unique_ptr<GpuRenderer>& Instance() {
   static std::unique_ptr<GpuRenderer> instance;
@@ -82,20 +49,24 @@ GpuRenderer& GpuRenderer::Get() {
 void GpuRenderer::Shutdown() { Instance().reset(); }
 
 GpuRenderer::GpuRenderer() {
+  const char* const variantNames[kMeshVariants] = {"the lit mesh shader", "the unlit mesh shader",
+                                                    "the particle shader", "the fogged mesh shader"};
   for (int variant = 0; variant < kMeshVariants; ++variant) {
     const int mode = variant == kLitWithFog ? 0 : variant;
     const bool fog = variant == kLitWithFog;
-    meshPrograms_[variant] = Link(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
-                                  shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str());
+    meshPrograms_[variant] = ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
+                                           shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str(),
+                                           variantNames[variant]);
   }
-  skyProgram_ = Link(shaders::kSkyVertex, shaders::kSkyFragment);
-  overlayProgram_ = Link(shaders::kOverlayVertex, shaders::kOverlayFragment);
+  skyProgram_ = ShaderProgram(shaders::kSkyVertex, shaders::kSkyFragment, "the sky shader");
+  overlayProgram_ = ShaderProgram(shaders::kOverlayVertex, shaders::kOverlayFragment, "the overlay shader");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGenTextures(1, &instanceTexture_);
   Texture white(1, 1);
   whiteTexture_ = TextureFor(&white);
   textures_.erase(&white);  // keep the GL texture, forget the stack address
+  quads_ = std::make_unique<QuadRenderer>();
 }
 
 GpuRenderer::~GpuRenderer() {
@@ -114,9 +85,6 @@ GpuRenderer::~GpuRenderer() {
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
-  for (GLuint program : meshPrograms_) glDeleteProgram(program);
-  glDeleteProgram(skyProgram_);
-  glDeleteProgram(overlayProgram_);
 }
 
 // The target's depth matches the window's, so that it can be copied across.
@@ -188,19 +156,19 @@ void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, Draw
   // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
   glFrontFace(GL_CW);
   Vector3 l = u.lightDirection.Normalized();
-  for (GLuint program : meshPrograms_) {
-    glUseProgram(program);
-    glUniformMatrix4fv(Loc(program, "uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
-    glUniform3f(Loc(program, "uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
-    glUniform3f(Loc(program, "uLightDirection"), l.x, l.y, l.z);
-    glUniform3f(Loc(program, "uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
-    glUniform3f(Loc(program, "uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
-    glUniform4f(Loc(program, "uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+  for (const ShaderProgram& program : meshPrograms_) {
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+    glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
+    glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
+    glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+    glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+    glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
                 u.standardFogColor.b, u.standardFogColor.a);
-    glUniform1f(Loc(program, "uStandardFogDensity"), u.standardFogDensity);
-    glUniform1f(Loc(program, "uTime"), u.time);
-    glUniform1i(Loc(program, "uInstances"), 1);
-    glUniform1i(Loc(program, "uMainTex"), 0);
+    glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
+    glUniform1f(program.Uniform("uTime"), u.time);
+    glUniform1i(program.Uniform("uInstances"), 1);
+    glUniform1i(program.Uniform("uMainTex"), 0);
   }
 }
 
@@ -218,20 +186,20 @@ void GpuRenderer::Clear(bool color, Color c, bool depth) {
 }
 
 void GpuRenderer::DrawSky(const Matrix4& basis, float fovY, float aspect, const SkyColors& sky) {
-  glUseProgram(skyProgram_);
+  glUseProgram(skyProgram_.Id());
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   auto axis = [&](int c) { return Vector3{basis.At(0, c), basis.At(1, c), basis.At(2, c)}; };
   Vector3 r = axis(0), up = axis(1), f = axis(2);
-  glUniform3f(Loc(skyProgram_, "uRight"), r.x, r.y, r.z);
-  glUniform3f(Loc(skyProgram_, "uUp"), up.x, up.y, up.z);
-  glUniform3f(Loc(skyProgram_, "uForward"), f.x, f.y, f.z);
+  glUniform3f(skyProgram_.Uniform("uRight"), r.x, r.y, r.z);
+  glUniform3f(skyProgram_.Uniform("uUp"), up.x, up.y, up.z);
+  glUniform3f(skyProgram_.Uniform("uForward"), f.x, f.y, f.z);
   float t = std::tan(fovY * kDeg2Rad * 0.5f);
-  glUniform2f(Loc(skyProgram_, "uHalfExtent"), t * aspect, t);
-  glUniform3f(Loc(skyProgram_, "uTop"), sky.top.r, sky.top.g, sky.top.b);
-  glUniform3f(Loc(skyProgram_, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
-  glUniform3f(Loc(skyProgram_, "uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
+  glUniform2f(skyProgram_.Uniform("uHalfExtent"), t * aspect, t);
+  glUniform3f(skyProgram_.Uniform("uTop"), sky.top.r, sky.top.g, sky.top.b);
+  glUniform3f(skyProgram_.Uniform("uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
+  glUniform3f(skyProgram_.Uniform("uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -312,16 +280,7 @@ GLuint GpuRenderer::TextureFor(const Texture* texture) {
   if (!texture) return whiteTexture_;
   GpuTexture& g = textures_[texture];
   if (g.id && g.version == texture->Version()) return g.id;
-  if (!g.id) glGenTextures(1, &g.id);
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture->Pixels().data());
-  GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  g.id = UploadTexture(g.id, *texture);
   g.version = texture->Version();
   return g.id;
 }
@@ -344,11 +303,11 @@ void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Materia
   GpuMesh& g = Upload(mesh);
   SubMesh range = mesh.GetSubMesh(submesh);
   if (range.indexCount == 0) return;
-  const GLuint program = meshPrograms_[VariantOf(material.Shader(), fogged)];
-  glUseProgram(program);
+  const ShaderProgram& program = meshPrograms_[VariantOf(material.Shader(), fogged)];
+  glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);
-  glUniform1i(Loc(program, "uInstanceBase"), firstInstance);
+  glUniform1i(program.Uniform("uInstanceBase"), firstInstance);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
   glBindVertexArray(g.vao);
@@ -365,18 +324,18 @@ void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Materia
 
 void GpuRenderer::DrawOverlay(const Material& material, float step, bool reveal, float x, float y,
                               float w, float h, int screenWidth, int screenHeight, Color tint) {
-  glUseProgram(overlayProgram_);
+  glUseProgram(overlayProgram_.Id());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   float sx = 2.0f / static_cast<float>(screenWidth), sy = 2.0f / static_cast<float>(screenHeight);
-  glUniform4f(Loc(overlayProgram_, "uRect"), x * sx - 1, y * sy - 1, w * sx, h * sy);
+  glUniform4f(overlayProgram_.Uniform("uRect"), x * sx - 1, y * sy - 1, w * sx, h * sy);
   Color c = material.GetMainColor();
-  glUniform4f(Loc(overlayProgram_, "uColor"), c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-  glUniform1f(Loc(overlayProgram_, "uStep"), step);
-  glUniform1i(Loc(overlayProgram_, "uReveal"), reveal ? 1 : 0);
-  glUniform1i(Loc(overlayProgram_, "uMainTex"), 0);
+  glUniform4f(overlayProgram_.Uniform("uColor"), c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+  glUniform1f(overlayProgram_.Uniform("uStep"), step);
+  glUniform1i(overlayProgram_.Uniform("uReveal"), reveal ? 1 : 0);
+  glUniform1i(overlayProgram_.Uniform("uMainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
   glBindVertexArray(emptyVao_);

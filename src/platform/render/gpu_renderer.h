@@ -1,17 +1,21 @@
 // The OpenGL side of drawing (private to the render area): programs, GPU copies of meshes and
-// textures, the per-frame instance buffer, and the draw calls themselves. One per GL context,
+// textures, the per-frame instance buffer, and the draw calls themselves (quad lists through its
+// QuadRenderer). One per GL context,
 // created on first use after the window made its context current; resources outlive scenes.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/material.h"
 #include "platform/render/matrix4.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/quad_renderer.h"
+#include "platform/render/shader_program.h"
 
 namespace snake {
 
@@ -64,6 +68,8 @@ class GpuRenderer {
                      int count, bool fogged);
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);
+  // Draws the quads in order over what is drawn; returns the draw calls made.
+  int DrawQuads(const QuadList& quads) { return quads_->Draw(quads); }
 
  private:
   struct GpuMesh {
@@ -91,14 +97,15 @@ class GpuRenderer {
   void SetBlend(ShaderKind kind);
 
   static constexpr int kMeshVariants = 4;  // lit, unlit, particle, lit with fog
-  GLuint meshPrograms_[kMeshVariants] = {};
-  GLuint skyProgram_ = 0, overlayProgram_ = 0;
+  ShaderProgram meshPrograms_[kMeshVariants];
+  ShaderProgram skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;
   SceneTarget target_;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::vector<float> vertexScratch_;
+  std::unique_ptr<QuadRenderer> quads_;
   DrawStats* stats_ = nullptr;
   int width_ = 0, height_ = 0;
 };

@@ -52,6 +52,12 @@ class Material {
   // "_Color" and "_MainTex".
   Color GetMainColor() const { return GetColor(kColorId()); }
   void SetMainColor(Color c) { SetColor(kColorId(), c); }
+  // The main colour's alpha, its red, green and blue kept (a fade, a see-through state).
+  void SetMainAlpha(float alpha) {
+    Color c = GetMainColor();
+    c.a = alpha;
+    SetMainColor(c);
+  }
   std::shared_ptr<Texture> MainTexture() const;
   void SetMainTexture(std::shared_ptr<Texture> texture);
 

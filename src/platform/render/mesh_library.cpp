@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/render/mesh_shapes.h"
+#include "platform/render/shape_registry.h"
 
 namespace snake {
 
@@ -20,7 +20,7 @@ std::shared_ptr<const MeshData> MeshLibrary::Get(const std::string& shape, Vecto
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto mesh = std::make_shared<MeshData>();
-  if (!MakeShape(shape, size, detail, *mesh)) return nullptr;
+  if (!ShapeRegistry::Make(shape, size, detail, *mesh)) return nullptr;
   cache[key] = mesh;
   return mesh;
 }

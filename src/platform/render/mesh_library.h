@@ -1,5 +1,5 @@
-// Generated meshes shared by every renderer that asks for the same shape, size and detail, so that
-// they batch into one instanced draw.
+// Generated meshes (shapes of the ShapeRegistry) shared by every renderer that asks for the same
+// shape, size and detail, so that they batch into one instanced draw.
 #pragma once
 
 #include <memory>

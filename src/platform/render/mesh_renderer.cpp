@@ -8,9 +8,9 @@
 #include "platform/render/material_library.h"
 #include "platform/render/matrix4.h"
 #include "platform/render/mesh_library.h"
-#include "platform/render/mesh_shapes.h"
 #include "platform/render/render_error.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shape_registry.h"
 
 namespace snake {
 
@@ -33,7 +33,7 @@ void MeshRenderer::LoadMesh() {
   mesh_ = MeshLibrary::Get(mesh, meshSize, meshDetail);
   if (mesh_) return;
   std::string known;
-  for (const std::string& n : ShapeNames()) known += (known.empty() ? "" : ", ") + n;
+  for (const std::string& n : ShapeRegistry::Names()) known += (known.empty() ? "" : ", ") + n;
   throw RenderError("MeshRenderer on " + Object().Path() + ": unknown mesh shape \"" + mesh +
                     "\" (known: " + known + ")");
 }

@@ -1,5 +1,5 @@
 // Draws a mesh with one material per sub-mesh. Content names the mesh by shape and size (see
-// mesh_shapes.h) and the materials by name; code may hand over a mesh or a MeshSource (the tube)
+// shape_registry.h) and the materials by name; code may hand over a mesh or a MeshSource (the tube)
 // instead. The renderer keeps the poses of its object at the last two physics steps, so that a
 // body moved by physics is drawn blended between them; an object moved since the last step is
 // drawn where it is.

@@ -9,8 +9,6 @@ namespace snake {
 
 namespace {
 
-int Detail(int detail, int fallback) { return detail > 0 ? std::max(3, detail) : fallback; }
-
 // A rectangle of half-extents u and v around c, facing Cross(u, v).
 void AddFace(MeshData& m, Vector3 c, Vector3 u, Vector3 v) {
   Vector3 n = Cross(u, v).Normalized();
@@ -20,17 +18,6 @@ void AddFace(MeshData& m, Vector3 c, Vector3 u, Vector3 v) {
   uint32_t e = m.AddVertex(c - u + v, n, {0, 1});
   m.AddTriangle(a, b, d);
   m.AddTriangle(a, d, e);
-}
-
-void AddBox(MeshData& m, Vector3 center, Vector3 size) {
-  Vector3 h = size * 0.5f;
-  Vector3 x{h.x, 0, 0}, y{0, h.y, 0}, z{0, 0, h.z};
-  AddFace(m, center + x, y, z);
-  AddFace(m, center - x, z, y);
-  AddFace(m, center + y, z, x);
-  AddFace(m, center - y, x, z);
-  AddFace(m, center + z, x, y);
-  AddFace(m, center - z, y, x);  // towards the camera
 }
 
 // Quads between rings of `around` + 1 vertices starting at `first`, ring r above ring r - 1.
@@ -66,6 +53,40 @@ void AddRoundBody(MeshData& m, Vector3 center, Vector3 radii, float stretch, int
   AddRingStrip(m, first, rings, around);
 }
 
+}  // namespace
+
+namespace shapes {
+
+int Around(int detail) { return detail > 0 ? std::max(3, detail) : 16; }
+
+void AddBox(MeshData& m, Vector3 center, Vector3 size) {
+  Vector3 h = size * 0.5f;
+  Vector3 x{h.x, 0, 0}, y{0, h.y, 0}, z{0, 0, h.z};
+  AddFace(m, center + x, y, z);
+  AddFace(m, center - x, z, y);
+  AddFace(m, center + y, z, x);
+  AddFace(m, center - y, x, z);
+  AddFace(m, center + z, x, y);
+  AddFace(m, center - z, y, x);  // towards the camera
+}
+
+void AddQuad(MeshData& m, Vector3 center, Vector2 size) {
+  size_t firstIndex = m.indices.size(), firstVertex = m.positions.size();
+  AddFace(m, center, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0});
+  // AddFace faces Cross(x, y) = +z; turn it round to face the camera at -z.
+  for (size_t i = firstIndex; i < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  for (size_t i = firstVertex; i < m.normals.size(); ++i) m.normals[i] = {0, 0, -1};
+}
+
+void AddEllipsoid(MeshData& m, Vector3 center, Vector3 radii, int around) {
+  AddRoundBody(m, center, radii, 0, around, std::max(2, around / 4));
+}
+
+void AddCapsule(MeshData& m, Vector3 center, float radius, float height, int around) {
+  float stretch = std::max(0.0f, height * 0.5f - radius);
+  AddRoundBody(m, center, {radius, radius, radius}, stretch, around, std::max(2, around / 4));
+}
+
 void AddCylinder(MeshData& m, Vector3 center, float radius, float height, int around) {
   uint32_t first = static_cast<uint32_t>(m.VertexCount());
   for (int r = 0; r < 2; ++r)
@@ -92,8 +113,6 @@ void AddCylinder(MeshData& m, Vector3 center, float radius, float height, int ar
   }
 }
 
-// Extrudes a counter-clockwise outline in the x-y plane to `depth` along z, fanned from its
-// centroid (so the outline must be star-shaped around it).
 void AddPrism(MeshData& m, const std::vector<Vector2>& outline, float depth) {
   Vector2 centroid{};
   for (Vector2 p : outline) centroid += p;
@@ -123,7 +142,7 @@ void AddPrism(MeshData& m, const std::vector<Vector2>& outline, float depth) {
   }
 }
 
-std::vector<Vector2> StarOutline(int points, float outer, float inner, Vector2 scale) {
+std::vector<Vector2> PointedOutline(int points, float outer, float inner, Vector2 scale) {
   std::vector<Vector2> outline;
   for (int i = 0; i < points * 2; ++i) {
     float a = kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);
@@ -133,111 +152,46 @@ std::vector<Vector2> StarOutline(int points, float outer, float inner, Vector2 s
   return outline;
 }
 
-std::vector<Vector2> WingOutline(Vector2 size, int detail) {
-  // Root at the origin, a long rounded blade reaching out along +x.
-  std::vector<Vector2> outline;
-  int n = detail * 2;
-  for (int i = 0; i <= n; ++i) {
-    float a = kPi * static_cast<float>(i) / static_cast<float>(n) - kPi / 2;  // -90..90
-    outline.push_back({std::cos(a) * size.x, std::sin(a) * size.y * 0.5f * (0.6f + 0.4f * std::cos(a))});
-  }
-  outline.push_back({0, size.y * 0.3f});
-  outline.push_back({0, -size.y * 0.3f});
-  // Counter-clockwise: from the bottom root out along the lower edge and back along the upper.
-  std::vector<Vector2> ccw(outline.begin(), outline.end() - 2);
-  ccw.insert(ccw.begin(), {0, -size.y * 0.3f});
-  ccw.push_back({0, size.y * 0.3f});
-  return ccw;
-}
-
-MeshData Finish(MeshData m) {
+void Finish(MeshData& m) {
   m.RecomputeBounds();
   m.MarkChanged();
-  return m;
 }
 
-}  // namespace
+}  // namespace shapes
 
 MeshData MakeBox(Vector3 size) {
   MeshData m;
-  AddBox(m, {}, size);
-  return Finish(std::move(m));
+  shapes::AddBox(m, {}, size);
+  shapes::Finish(m);
+  return m;
 }
 
 MeshData MakeSphere(Vector3 size, int detail) {
   MeshData m;
-  int around = Detail(detail, 16);
-  AddRoundBody(m, {}, size * 0.5f, 0, around, std::max(2, around / 4));
-  return Finish(std::move(m));
+  shapes::AddEllipsoid(m, {}, size * 0.5f, shapes::Around(detail));
+  shapes::Finish(m);
+  return m;
 }
 
 MeshData MakeCapsule(float radius, float height, int detail) {
   MeshData m;
-  int around = Detail(detail, 16);
-  float stretch = std::max(0.0f, height * 0.5f - radius);
-  AddRoundBody(m, {}, {radius, radius, radius}, stretch, around, std::max(2, around / 4));
-  return Finish(std::move(m));
+  shapes::AddCapsule(m, {}, radius, height, shapes::Around(detail));
+  shapes::Finish(m);
+  return m;
 }
 
 MeshData MakeCylinder(float radius, float height, int detail) {
   MeshData m;
-  AddCylinder(m, {}, radius, height, Detail(detail, 16));
-  return Finish(std::move(m));
+  shapes::AddCylinder(m, {}, radius, height, shapes::Around(detail));
+  shapes::Finish(m);
+  return m;
 }
 
 MeshData MakeQuad(Vector2 size) {
   MeshData m;
-  AddFace(m, {}, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0});
-  // AddFace faces Cross(x, y) = +z; turn it round to face the camera at -z.
-  for (size_t i = 0; i < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
-  for (Vector3& n : m.normals) n = {0, 0, -1};
-  return Finish(std::move(m));
-}
-
-bool MakeShape(const std::string& name, Vector3 size, int detail, MeshData& out) {
-  MeshData m;
-  int d = Detail(detail, 16);
-  if (name == "box") {
-    AddBox(m, {}, size);
-  } else if (name == "sphere") {
-    AddRoundBody(m, {}, size * 0.5f, 0, d, std::max(2, d / 4));
-  } else if (name == "capsule") {
-    float r = std::max(size.x, size.z) * 0.5f;
-    AddRoundBody(m, {}, {r, r, r}, std::max(0.0f, size.y * 0.5f - r), d, std::max(2, d / 4));
-  } else if (name == "cylinder") {
-    AddCylinder(m, {}, std::max(size.x, size.z) * 0.5f, size.y, d);
-  } else if (name == "quad") {
-    m = MakeQuad({size.x, size.y});
-  } else if (name == "fruit") {
-    AddRoundBody(m, {}, Vector3{size.x, size.y * 0.9f, size.z} * 0.5f, 0, d, std::max(2, d / 4));
-    m.EndSubMesh();
-    AddCylinder(m, {0, size.y * 0.5f, 0}, size.x * 0.06f, size.y * 0.3f, 6);
-    m.EndSubMesh();
-  } else if (name == "blade") {
-    AddPrism(m, StarOutline(std::max(6, d / 2), 0.5f, 0.4f, {size.x, size.y}), size.z);
-  } else if (name == "star") {
-    AddPrism(m, StarOutline(5, 0.5f, 0.22f, {size.x, size.y}), size.z);
-  } else if (name == "wing") {
-    AddPrism(m, WingOutline({size.x, size.y}, std::max(3, d / 2)), size.z);
-  } else if (name == "flag") {
-    AddCylinder(m, {0, size.y * 0.5f, 0}, size.x * 0.04f, size.y, 8);
-    m.EndSubMesh();
-    AddBox(m, {size.x * 0.5f, size.y * 0.8f, 0}, {size.x, size.y * 0.35f, size.z});
-    m.EndSubMesh();
-  } else if (name == "ramp") {
-    float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    AddPrism(m, {{-hx, -hy}, {hx, -hy}, {hx, hy}}, size.z);
-  } else {
-    return false;
-  }
-  out = Finish(std::move(m));
-  return true;
-}
-
-const std::vector<std::string>& ShapeNames() {
-  static const std::vector<std::string> names = {"box",   "sphere", "capsule", "cylinder", "quad", "fruit",
-                                                 "blade", "star",   "wing",    "flag",     "ramp"};
-  return names;
+  shapes::AddQuad(m, {}, size);
+  shapes::Finish(m);
+  return m;
 }
 
 }  // namespace snake

@@ -1,4 +1,4 @@
-// Simple particles: Emit(n) releases n at once from the object's position, each flying off in a
+// Simple particles: Emit(n) releases n at once from the object's position, each moving off in a
 // random direction at the start speed, pulled by gravity, slowed by drag, and fading out (alpha
 // and size) over its lifetime. Drawn as camera-facing soft discs in one instanced draw. Random
 // draws come from the particles' own stream, so effects never change what the game draws.

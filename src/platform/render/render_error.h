@@ -11,4 +11,10 @@ class RenderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A window was asked for where there is no display to show it on.
+class NoDisplayError : public RenderError {
+ public:
+  using RenderError::RenderError;
+};
+
 }  // namespace snake

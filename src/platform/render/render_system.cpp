@@ -423,4 +423,9 @@ void RenderSystem::DrawScreenQuad(const Material& material, float x, float y, fl
   GpuRenderer::Get().DrawOverlay(material, step, reveal, x, y, width, height, gTargetWidth, gTargetHeight, tint);
 }
 
+int RenderSystem::DrawQuads(const QuadList& quads) {
+  if (!gContextReady) return 0;
+  return GpuRenderer::Get().DrawQuads(quads);
+}
+
 }  // namespace snake

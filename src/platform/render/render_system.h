@@ -20,6 +20,7 @@ class MeshRenderer;
 class ParticleSystem;
 class Scene;
 class PropertyBlock;
+class QuadList;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -57,6 +58,9 @@ class RenderSystem : public SceneSystem {
   // gone at 1. Needs the window's context; draws immediately.
   static void DrawScreenQuad(const Material& material, float x, float y, float width, float height,
                              const PropertyBlock* block = nullptr);
+  // The interface's quads over what is drawn so far (see quad_list.h); returns the draw calls, 0
+  // without the window's context.
+  static int DrawQuads(const QuadList& quads);
 
  private:
   struct Impl;

@@ -182,4 +182,29 @@ void main() {
 }
 )";
 
+const char* const kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+out vec2 vUv;
+out vec2 vLocal;
+void main() { gl_Position = aClip; vUv = aUv; vLocal = aLocal; }
+)";
+
+const char* const kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform bool uHasTexture;
+uniform vec4 uColor;
+uniform int uShape;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor;
+  if (uHasTexture) c *= texture(uTexture, vUv);
+  if (uShape == 1 && length(vLocal * 2.0 - 1.0) > 1.0) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace snake::shaders

@@ -15,5 +15,9 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+// Quads of a quad list: corners in clip space; the fragment shader is the built-in quad material
+// (texture times colour, cut to an ellipse for shape 1), or a quad material's file.
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
 
 }  // namespace snake::shaders

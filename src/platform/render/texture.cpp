@@ -9,12 +9,22 @@ namespace snake {
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+uint64_t NextVersion() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height * 4)) {
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height * 4)), version_(NextVersion()) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)), version_(NextVersion()) {
+  pixels_.resize(static_cast<size_t>(width * height * 4));
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -23,16 +33,14 @@ void Texture::SetPixel(int x, int y, Color c) {
   pixels_[i + 1] = ToByte(c.g);
   pixels_[i + 2] = ToByte(c.b);
   pixels_[i + 3] = ToByte(c.a);
-  ++version_;
+  version_ = NextVersion();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   ImageRgba image;
   std::string error;
   if (!ReadImageFile(path, image, error)) throw RenderError(path + ": cannot read image: " + error);
-  auto texture = std::make_shared<Texture>(image.width, image.height);
-  texture->pixels_ = std::move(image.pixels);
-  return texture;
+  return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
 }
 
 std::shared_ptr<Texture> Texture::Stripes(Color a, Color b, int bands, int size) {

@@ -14,13 +14,32 @@ struct Window::Sdl {
   SDL_GLContext context = nullptr;
 };
 
+namespace {
+
+// SDL falls back to drivers that draw nowhere when it finds no display: a window there would run
+// unseen for ever.
+bool ShowsWindows(const char* driver) {
+  const std::string name = driver ? driver : "";
+  return name != "offscreen" && name != "dummy" && name != "evdev" && !name.empty();
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (options.width <= 0 || options.height <= 0)
     throw RenderError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                       ": both sides must be positive");
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!options.headless) throw NoDisplayError(std::string("no display to open a window on: ") + SDL_GetError());
     throw RenderError(std::string("cannot start the video system: ") + SDL_GetError());
+  }
+  if (!options.headless && !ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable; "
+                         "the video system fell back to its " + driver + " driver)");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

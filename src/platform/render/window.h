@@ -24,7 +24,8 @@ struct WindowOptions {
 
 class Window {
  public:
-  // Throws RenderError saying what failed (no video driver, no GL 3.3 core context).
+  // Throws RenderError saying what failed (no video driver, no GL 3.3 core context), and
+  // NoDisplayError for a window (not headless) where no display can show one.
   static std::unique_ptr<Window> Open(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;

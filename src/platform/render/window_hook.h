@@ -4,7 +4,7 @@
 // takes before its wait is handed to the render scale, which may choose to draw the scene smaller.
 //
 //   WindowHook hook(*window);
-//   hook.onEvent = [](const SDL_Event& e) { Input::HandleEvent(e); };
+//   hook.onEvent = [](const SDL_Event& e) { SdlInput::HandleEvent(e); };
 //   loop.AddHook(&hook);
 //   while (!window->QuitRequested()) loop.RunFrame(hook.WaitForNextFrame());
 #pragma once

@@ -17,8 +17,12 @@ void Button::OnStart() {
   }
 }
 
-bool Button::CanBePressed() const {
-  return interactable && IsActiveAndEnabled() && GroupInteractable(Object());
+const char* Button::Refusal() const {
+  if (!Object().ActiveInHierarchy()) return "hidden";
+  if (!IsActiveAndEnabled()) return "switched off";
+  if (!GroupInteractable(Object())) return "under a fading group that is not interactable";
+  if (!interactable) return "not interactable";
+  return nullptr;
 }
 
 bool Button::Press() {

@@ -18,6 +18,9 @@ class Button : public Component {
   std::string action;
   int argument = 0;
   bool interactable = true;
+  // A button that is not interactable is drawn greyed out: its widget and everything under it at
+  // this share of their alpha.
+  static constexpr float kDisabledAlpha = 0.45f;
   Event<> onPressed;
 
   static void DeclareFields(Fields<Button>& f) {
@@ -29,7 +32,9 @@ class Button : public Component {
 
   // A binding that names no registered operation is a content mistake: logged with the paths.
   void OnStart() override;
-  bool CanBePressed() const;
+  bool CanBePressed() const { return !Refusal(); }
+  // Why a press is refused now ("hidden", "not interactable", ...); nullptr when it can be pressed.
+  const char* Refusal() const;
   // Runs the bound operation; false when the button cannot be pressed now.
   bool Press();
 };

@@ -31,7 +31,7 @@ class DevOverlay {
   static void SetVisible(bool visible);
   static bool Visible();
 
-  // A named line of text, read every drawn frame ("cohort" -> "starFever").
+  // A named line of text, read every drawn frame ("cohort" -> the player's cohort).
   static void AddLine(const std::string& name, std::function<std::string()> text);
   // Event log lines shown (the newest last); by default the tail of the captured events.
   static void SetEventSource(std::function<std::vector<std::string>(int count)> source);

@@ -4,8 +4,8 @@
 
 namespace snake {
 
-UiMaterial& Image::Material() {
-  if (material_.Shader() != material.name) material_ = UiMaterial(material.name);
+QuadMaterial& Image::Material() {
+  if (material_.Shader() != material.name) material_ = QuadMaterial(material.name);
   return material_;
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/content/fields.h"
 #include "platform/math/vector.h"
-#include "platform/ui/ui_material.h"
+#include "platform/render/quad_material.h"
 
 namespace snake {
 
@@ -36,10 +36,10 @@ class Image : public Component {
   }
 
   // The image's own material; it follows `material` (its properties reset when the file changes).
-  UiMaterial& Material();
+  QuadMaterial& Material();
 
  private:
-  UiMaterial material_;
+  QuadMaterial material_;
 };
 
 // The shown part of a unit rectangle for a fill: {min, max} in [0, 1] x [0, 1].

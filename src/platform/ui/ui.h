@@ -13,11 +13,19 @@ namespace snake {
 class Button;
 class Scene;
 
+// What a press by path came to. It reads as true when the button was pressed.
+struct PressResult {
+  enum class Kind { Pressed, NoObject, NoButton, Refused };
+  Kind kind = Kind::Pressed;
+  const char* refusal = nullptr;  // Refused: why (Button::Refusal)
+  explicit operator bool() const { return kind == Kind::Pressed; }
+};
+
 class Ui {
  public:
-  // Presses the button on the object at `path`; false when there is no such object, it has no
-  // button, or the button cannot be pressed now.
-  static bool Press(Scene& scene, const std::string& path);
+  // Presses the button on the object at `path`, unless there is no such object, it has no button,
+  // or the button refuses presses now (hidden, not interactable).
+  static PressResult Press(Scene& scene, const std::string& path);
   // The topmost pressable button of a screen-space canvas whose rectangle holds `pixels`.
   static Button* ButtonAt(Scene& scene, Vector2 pixels);
 

@@ -5,14 +5,16 @@
 
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fading_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_textures.h"
 #include "platform/ui/ui_transform.h"
 
 namespace snake {
@@ -71,6 +73,59 @@ Vector2 TextOffset(TextAlignment a, Vector2 lo, Vector2 hi, Vector2 size) {
   return {x, y};
 }
 
+// Where an item's quad goes: its rectangle (lo to hi in the object's local units) mapped to clip
+// space, the alpha of the fading groups above it, and whether it stands in the world.
+struct ItemFrame {
+  const ClipMapper& toClip;
+  Vector2 lo, hi;
+  float alpha;
+  bool worldSpace;
+};
+
+void AddImage(Image& image, const ItemFrame& at, UiTextures& textures, QuadList& quads) {
+  Quad q;
+  // The sprite is loaded (or its failure logged) the first time the image is drawn, filled or not.
+  if (image.sprite.IsSet()) q.texture = textures.Sprite(image.sprite.name);
+  FillRect fill = FilledPart(image.fillAmount, image.fillMethod, image.fillOrigin);
+  if (fill.max.x <= fill.min.x || fill.max.y <= fill.min.y) return;
+  Corners(fill.min, fill.max, q.local);
+  for (int i = 0; i < 4; ++i) {
+    Vector2 f = q.local[i];
+    q.uv[i] = {f.x, 1 - f.y};  // texture rows run from the image's top down
+    q.clip[i] = at.toClip({at.lo.x + f.x * (at.hi.x - at.lo.x), at.lo.y + f.y * (at.hi.y - at.lo.y)});
+  }
+  q.color = image.color;
+  q.color.a *= at.alpha;
+  q.shape = static_cast<QuadShape>(image.shape);
+  q.material = image.material.IsSet() ? &image.Material() : nullptr;
+  q.inWorld = at.worldSpace;
+  quads.Add(std::move(q));
+}
+
+// `screenScale`: screen pixels per canvas unit of a screen-space text.
+void AddText(const Text& text, const ItemFrame& at, float screenScale, UiTextures& textures, QuadList& quads) {
+  float k = at.worldSpace ? kWorldTextOversampling : screenScale;
+  int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k)), 1, kMaxTextPixels);
+  std::shared_ptr<const Texture> t = textures.Text(FontPath(text.font), pixels, text.text);
+  if (!t) return;
+  float unitsPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(pixels);
+  Vector2 size{static_cast<float>(t->Width()) * unitsPerPixel, static_cast<float>(t->Height()) * unitsPerPixel};
+  Vector2 origin = TextOffset(text.alignment, at.lo, at.hi, size);
+  Quad q;
+  Vector2 corners[4];
+  Corners(origin, origin + size, corners);
+  Corners({0, 0}, {1, 1}, q.local);
+  for (int i = 0; i < 4; ++i) {
+    q.clip[i] = at.toClip(corners[i]);
+    q.uv[i] = {q.local[i].x, 1 - q.local[i].y};  // texture rows run from the text's top down
+  }
+  q.color = text.color;
+  q.color.a *= at.alpha;
+  q.texture = std::move(t);
+  q.inWorld = at.worldSpace;
+  quads.Add(std::move(q));
+}
+
 template <typename Visit>
 void ForEachButton(SceneObject& object, Visit&& visit) {
   if (!object.ActiveInHierarchy()) return;
@@ -105,10 +160,15 @@ UiServices& Services() {
 
 // --- Ui
 
-bool Ui::Press(Scene& scene, const std::string& path) {
+PressResult Ui::Press(Scene& scene, const std::string& path) {
+  using Kind = PressResult::Kind;
   SceneObject* object = scene.Find(path);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  return button && button->Press();
+  if (!object) return {Kind::NoObject};
+  Button* button = object->GetComponent<Button>();
+  if (!button) return {Kind::NoButton};
+  if (const char* refusal = button->Refusal()) return {Kind::Refused, refusal};
+  button->Press();
+  return {Kind::Pressed};
 }
 
 Button* Ui::ButtonAt(Scene& scene, Vector2 pixels) {
@@ -132,7 +192,7 @@ bool Ui::CameraMatrix(float viewProjection[16]) {
 
 // --- UiSystem
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene), textures_(std::make_unique<UiTextures>()) {}
 UiSystem::~UiSystem() = default;
 
 std::vector<Canvas*> UiSystem::Canvases() const { return RootCanvases(scene_); }
@@ -165,10 +225,10 @@ void UiSystem::PressButtons() {
 }
 
 void UiSystem::Render() {
-  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
-  renderer_->Begin();
+  quads_.Clear();
   for (Canvas* canvas : RootCanvases(scene_)) DrawCanvas(*canvas);
-  renderer_->End();
+  drawCalls_ = RenderSystem::DrawQuads(quads_);
+  textures_->EvictUnusedTexts();
 }
 
 void UiSystem::DrawCanvas(Canvas& canvas) {
@@ -183,61 +243,23 @@ void UiSystem::DrawObject(SceneObject& object, float parentAlpha, bool worldSpac
   if (auto* j = object.GetComponent<Joystick>(); j && j->Enabled() && !j->Showing()) return;
   float alpha = parentAlpha;
   if (auto* g = object.GetComponent<FadingGroup>(); g && g->Enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (auto* b = object.GetComponent<Button>(); b && b->Enabled() && !b->interactable) alpha *= Button::kDisabledAlpha;
   std::optional<UiPlacement> placement = PlacementOf(object);
   if (!placement) return;
   ClipMapper toClip{object, *placement, worldSpace, viewProjection};
   Vector2 lo = -Vector2{placement->pivot.x * placement->size.x, placement->pivot.y * placement->size.y};
   Vector2 hi = lo + placement->size;
 
-  if (auto* image = object.GetComponent<Image>(); image && image->Enabled() && alpha > 0) {
-    FillRect fill = FilledPart(image->fillAmount, image->fillMethod, image->fillOrigin);
-    UiQuad q;
-    Vector2 fillCorners[4];
-    Corners(fill.min, fill.max, fillCorners);
-    for (int i = 0; i < 4; ++i) {
-      Vector2 f = fillCorners[i];
-      q.local[i] = f;
-      q.uv[i] = {f.x, 1 - f.y};  // sprite rows are stored top first
-      q.clip[i] = toClip({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
-    }
-    q.color = image->color;
-    q.color.a *= alpha;
-    q.texture = image->sprite.IsSet() ? renderer_->Sprite(image->sprite.name) : 0;
-    q.shape = image->shape;
-    q.material = image->material.IsSet() ? &image->Material() : nullptr;
-    if (fill.max.x > fill.min.x && fill.max.y > fill.min.y) renderer_->Draw(q);
-  }
-
-  if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && alpha > 0 && !text->text.empty()) {
-    float k = worldSpace ? kWorldTextOversampling : std::abs(placement->scale.y);
-    int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text->fontSize) * k)), 1, kMaxTextPixels);
-    TextTexture t = renderer_->Text(FontPath(text->font), pixels, text->text);
-    if (t.texture) {
-      float unitsPerPixel = static_cast<float>(text->fontSize) / static_cast<float>(pixels);
-      Vector2 size{static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel};
-      Vector2 at = TextOffset(text->alignment, lo, hi, size);
-      UiQuad q;
-      Vector2 corners[4];
-      Corners(at, at + size, corners);
-      const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-      for (int i = 0; i < 4; ++i) {
-        q.clip[i] = toClip(corners[i]);
-        q.uv[i] = uvs[i];
-        q.local[i] = {uvs[i].x, 1 - uvs[i].y};
-      }
-      q.color = text->color;
-      q.color.a *= alpha;
-      q.texture = t.texture;
-      renderer_->Draw(q);
-    }
-  }
+  if (auto* image = object.GetComponent<Image>(); image && image->Enabled() && alpha > 0)
+    AddImage(*image, {toClip, lo, hi, alpha, worldSpace}, *textures_, quads_);
+  if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && alpha > 0 && !text->text.empty())
+    AddText(*text, {toClip, lo, hi, alpha, worldSpace}, std::abs(placement->scale.y), *textures_, quads_);
 
   for (int i = 0; i < object.ChildCount(); ++i)
     if (!object.Child(i).IsDestroyed()) DrawObject(object.Child(i), alpha, worldSpace, viewProjection);
 }
 
-int UiSystem::DrawCalls() const { return renderer_ ? renderer_->DrawCalls() : 0; }
-int UiSystem::TextRenders() const { return renderer_ ? renderer_->TextRenders() : 0; }
-int UiSystem::CachedTexts() const { return renderer_ ? renderer_->CachedTexts() : 0; }
+int UiSystem::TextRenders() const { return textures_->TextRenders(); }
+int UiSystem::CachedTexts() const { return textures_->CachedTexts(); }
 
 }  // namespace snake

@@ -1,8 +1,9 @@
 // The interface's part of the frame: in Layout it shapes the touch stick from the joystick widget
 // and turns touches into button presses (a real touch that goes down and comes up on the same
-// button; the virtual touch of keys and gamepads never presses); in Render it draws every canvas
-// over the 3D scene, world-space canvases first, then screen-space ones by sortOrder, each in
-// hierarchy order. Headless runs lay out but draw only when a screenshot is due.
+// button; the virtual touch of keys and gamepads never presses); in Render it hands the renderer
+// a list of quads for every canvas, to draw over the 3D scene: world-space canvases first, then
+// screen-space ones by sortOrder, each in hierarchy order. Headless runs lay out but draw only
+// when a screenshot is due.
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_system.h"
 #include "platform/math/vector.h"
+#include "platform/render/quad_list.h"
 
 namespace snake {
 
@@ -19,7 +21,7 @@ class Button;
 class Canvas;
 class Scene;
 class SceneObject;
-class UiRenderer;
+class UiTextures;
 
 class Joystick;
 
@@ -38,7 +40,8 @@ class UiSystem : public SceneSystem {
 
   // Root canvases in drawing order.
   std::vector<Canvas*> Canvases() const;
-  int DrawCalls() const;
+  // Draw calls of the last frame drawn.
+  int DrawCalls() const { return drawCalls_; }
   // Texts rendered to textures so far (cache misses), and texts held by the cache.
   int TextRenders() const;
   int CachedTexts() const;
@@ -49,7 +52,9 @@ class UiSystem : public SceneSystem {
   void DrawObject(SceneObject& object, float parentAlpha, bool worldSpace, const float* viewProjection);
 
   Scene& scene_;
-  std::unique_ptr<UiRenderer> renderer_;
+  std::unique_ptr<UiTextures> textures_;
+  QuadList quads_;  // this frame's, handed to the renderer
+  int drawCalls_ = 0;
   std::map<int, Ref<Button>> pressing_;  // touch id -> the button it went down on
   std::vector<Ref<Joystick>> joysticks_;
 };

@@ -29,7 +29,8 @@ TEST(CommandLineTest, EveryGameOptionIsHandedOn) {
   EXPECT_EQ(o.language, "zh-Hant");
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_EQ(o.scriptFile, "run.script");
-  EXPECT_EQ(o.frames, 150);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_FALSE(o.frames.has_value());
   EXPECT_EQ(o.eventsFile, "e.jsonl");
   ASSERT_EQ(o.dumps.size(), 2u);
   EXPECT_EQ(o.dumps[0].frame, 0);
@@ -47,17 +48,38 @@ TEST(CommandLineTest, DefaultsAreTheGameInAWindow) {
   CommandLine c = Parse({});
   ASSERT_EQ(c.kind, CommandLine::Kind::Run);
   EXPECT_FALSE(c.options.headless);
-  EXPECT_EQ(c.options.contentDir, "content");
+  EXPECT_EQ(c.options.contentDir, "") << "looked for beside the executable, then where it is installed";
   EXPECT_TRUE(c.options.storePath.empty());
   EXPECT_FALSE(c.options.frames.has_value());
   EXPECT_FALSE(c.options.seed.has_value());
   EXPECT_FALSE(c.options.renderScale.has_value());  // chosen from the frame time
 }
 
-TEST(CommandLineTest, SecondsRoundUpToWholeFrames) {
-  EXPECT_EQ(Parse({"--headless", "--seconds", "2"}).options.frames, 120);
-  EXPECT_EQ(Parse({"--headless", "--seconds", "0.01"}).options.frames, 1);
-  EXPECT_EQ(Parse({"--headless", "--seconds", "0"}).options.frames, 0);
+// --seconds counts game time, which an ad stops; --frames counts the frames stepped.
+TEST(CommandLineTest, SecondsAreGameTimeAndFramesAreFrames) {
+  EXPECT_EQ(Parse({"--headless", "--seconds", "2"}).options.seconds, 2.0);
+  EXPECT_EQ(Parse({"--headless", "--seconds", "0.01"}).options.seconds, 0.01);
+  EXPECT_EQ(Parse({"--headless", "--seconds", "0"}).options.seconds, 0.0);
+  EXPECT_FALSE(Parse({"--headless", "--seconds", "2"}).options.frames.has_value());
+  EXPECT_EQ(Parse({"--headless", "--frames", "120"}).options.frames, 120);
+  EXPECT_FALSE(Parse({"--headless", "--frames", "120"}).options.seconds.has_value());
+}
+
+// "" is the default cohort, as a player with no cohort gets it; random draws one.
+TEST(CommandLineTest, TheEmptyCohortIsTheDefaultOne) {
+  CommandLine empty = Parse({"--headless", "--frames", "9", "--cohort", "", "--keep-cohort"});
+  ASSERT_EQ(empty.kind, CommandLine::Kind::Run) << empty.err;
+  EXPECT_EQ(empty.options.cohort, "");
+  EXPECT_TRUE(empty.options.keepCohort);
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--cohort", "random"}).options.cohort, "random");
+  EXPECT_FALSE(Parse({"--headless", "--frames", "9"}).options.cohort.has_value()) << "the kept cohort is used";
+}
+
+TEST(CommandLineTest, VersionPrintsTheVersionAndExitsZero) {
+  CommandLine c = Parse({"--version"});
+  EXPECT_EQ(c.kind, CommandLine::Kind::Exit);
+  EXPECT_EQ(c.exitStatus, 0);
+  EXPECT_EQ(c.out, std::string("snake ") + SNAKE_VERSION + "\n");
 }
 
 TEST(CommandLineTest, HelpPrintsUsageAndExitsZero) {
@@ -96,7 +118,6 @@ const BadArguments kBad[] = {
     {{"--headless", "--frames", "9", "--language", "english!"}, "--language english!: expected a language tag"},
     {{"--headless", "--frames", "9", "--language", "zh-"}, "--language zh-: expected a language tag"},
     {{"--headless", "--frames", "9", "--keep-cohort"}, "--keep-cohort requires --cohort"},
-    {{"--headless", "--frames", "9", "--cohort", ""}, "--cohort '': expected a cohort name or random"},
     {{"--headless", "--frames", "9", "--record", "r.script"}, "--record records a windowed session"},
     {{"--headless"}, "--headless needs --frames, --seconds or a --script that ends with quit"},
     {{"--headless", "--frames", "9", "--fps", "30"}, "--fps"},

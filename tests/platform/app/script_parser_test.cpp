@@ -18,8 +18,8 @@ struct GoodLine {
   float x = 0, y = 0;
   const char* name = "";
   bool on = false;
-  ScriptTouchPhase touch = ScriptTouchPhase::Down;
-  ScriptAdOutcome ad = ScriptAdOutcome::Watch;
+  TouchPhase touch = TouchPhase::Began;
+  AdOutcome ad = AdOutcome::Watch;
 };
 
 const GoodLine kGood[] = {
@@ -27,15 +27,15 @@ const GoodLine kGood[] = {
     {"frame 12 joystick -0.25 0", ScriptCommandKind::Joystick, true, 12, -0.25f, 0},
     {"  at 1.5\tkey left down  ", ScriptCommandKind::Key, false, 1.5, 0, 0, "left", true},
     {"frame 3 key space up", ScriptCommandKind::Key, true, 3, 0, 0, "space", false},
-    {"at 2 touch down 360 640", ScriptCommandKind::Touch, false, 2, 360, 640, "", false, ScriptTouchPhase::Down},
-    {"at 2.1 touch move 400.5 600", ScriptCommandKind::Touch, false, 2.1, 400.5f, 600, "", false, ScriptTouchPhase::Move},
-    {"at 2.2 touch up 0 0", ScriptCommandKind::Touch, false, 2.2, 0, 0, "", false, ScriptTouchPhase::Up},
+    {"at 2 touch down 360 640", ScriptCommandKind::Touch, false, 2, 360, 640, "", false, TouchPhase::Began},
+    {"at 2.1 touch move 400.5 600", ScriptCommandKind::Touch, false, 2.1, 400.5f, 600, "", false, TouchPhase::Moved},
+    {"at 2.2 touch up 0 0", ScriptCommandKind::Touch, false, 2.2, 0, 0, "", false, TouchPhase::Ended},
     {"at 3 press /Canvas/Menu/Next Button  # the win screen", ScriptCommandKind::Press, false, 3, 0, 0,
      "/Canvas/Menu/Next Button"},
-    {"frame 0 ad watch", ScriptCommandKind::Ad, true, 0, 0, 0, "", false, ScriptTouchPhase::Down, ScriptAdOutcome::Watch},
-    {"at 4 ad close", ScriptCommandKind::Ad, false, 4, 0, 0, "", false, ScriptTouchPhase::Down, ScriptAdOutcome::Close},
-    {"at 4 ad unavailable", ScriptCommandKind::Ad, false, 4, 0, 0, "", false, ScriptTouchPhase::Down,
-     ScriptAdOutcome::Unavailable},
+    {"frame 0 ad watch", ScriptCommandKind::Ad, true, 0, 0, 0, "", false, TouchPhase::Began, AdOutcome::Watch},
+    {"at 4 ad close", ScriptCommandKind::Ad, false, 4, 0, 0, "", false, TouchPhase::Began, AdOutcome::Close},
+    {"at 4 ad unavailable", ScriptCommandKind::Ad, false, 4, 0, 0, "", false, TouchPhase::Began,
+     AdOutcome::Unavailable},
     {"at 0 consent applies", ScriptCommandKind::Consent, false, 0, 0, 0, "", true},
     {"at 0 consent not", ScriptCommandKind::Consent, false, 0, 0, 0, "", false},
     {"at 0 regional on", ScriptCommandKind::Regional, false, 0, 0, 0, "", true},

@@ -1,5 +1,6 @@
 // Delivery of script commands: at their time and frame, in file order, each once; commands with
-// no area to take them or refused by it are logged as errors naming the line.
+// no area to take them or refused by it are logged as errors naming the line, and a press of no
+// button ends the run.
 #include <gtest/gtest.h>
 
 #include "platform/app/script_player.h"
@@ -20,12 +21,13 @@ class ScriptPlayerTest : public ::testing::Test {
   // Runs frames 1..n at 1/60 s and returns what the handlers saw, frame by frame.
   std::vector<std::string> Play(const std::string& text, int frames, ScriptHandlers handlers) {
     ScriptPlayer player(ParseScript(text, "p.script"), std::move(handlers));
-    for (int f = 1; f <= frames && !player.QuitRequested(); ++f) {
+    for (int f = 1; f <= frames && !player.QuitRequested() && !player.Failed(); ++f) {
       now_ = f / 60.0;
       frame_ = f;
       player.Deliver(scene_, now_, f);
     }
     quit_ = player.QuitRequested();
+    failed_ = player.Failed();
     return seen_;
   }
 
@@ -39,9 +41,15 @@ class ScriptPlayerTest : public ::testing::Test {
       Note("key " + k + (down ? " down" : " up"));
       return k != "nokey";
     };
+    // The scene these tests pretend: a button at /Canvas/Play, one hidden at /Canvas/Hidden, an
+    // object with no button at /Canvas/Title, and nothing else.
     h.press = [this](Scene&, const std::string& path) {
       Note("press " + path);
-      return path == "/Canvas/Play";
+      using Kind = PressResult::Kind;
+      if (path == "/Canvas/Play") return PressResult{Kind::Pressed};
+      if (path == "/Canvas/Hidden") return PressResult{Kind::Refused, "hidden"};
+      if (path == "/Canvas/Title") return PressResult{Kind::NoButton};
+      return PressResult{Kind::NoObject};
     };
     return h;
   }
@@ -52,6 +60,7 @@ class ScriptPlayerTest : public ::testing::Test {
   double now_ = 0;
   int64_t frame_ = 0;
   bool quit_ = false;
+  bool failed_ = false;
   std::vector<std::string> seen_;
 };
 
@@ -86,10 +95,39 @@ TEST_F(ScriptPlayerTest, CommandWithNoAreaIsAnErrorNamingTheLine) {
 }
 
 TEST_F(ScriptPlayerTest, RefusedCommandIsAnErrorNamingTheLine) {
-  Play("frame 1 press /Canvas/Nothing Here\nframe 1 press /Canvas/Play\nframe 2 key nokey down\n", 3, Recording());
-  EXPECT_TRUE(Log::Contains("p.script:1: press /Canvas/Nothing Here: no button at that path", LogLevel::Error));
-  EXPECT_FALSE(Log::Contains("p.script:2", LogLevel::Error));
-  EXPECT_TRUE(Log::Contains("p.script:3: key: refused by the input service (unknown key nokey)", LogLevel::Error));
+  Play("frame 1 press /Canvas/Play\nframe 2 key nokey down\nframe 3 key a down\n", 4, Recording());
+  EXPECT_FALSE(Log::Contains("p.script:1", LogLevel::Error));
+  EXPECT_TRUE(Log::Contains("p.script:2: key: refused by the input service (unknown key nokey)", LogLevel::Error));
+  EXPECT_FALSE(failed_);
+  EXPECT_EQ(seen_.back(), "3: key a down") << "a refused key is no reason to stop";
+}
+
+// A path that names no button is a mistake in the script: the run stops there, failed.
+TEST_F(ScriptPlayerTest, PressOfNothingIsAnErrorNamingTheLineThatEndsTheRun) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/Canvas/Nothing Here", "p.script:2: press /Canvas/Nothing Here: no object has that path; the run stops"},
+      {"/Canvas/Title", "p.script:2: press /Canvas/Title: the object there has no button; the run stops"},
+  };
+  for (auto [path, message] : cases) {
+    SCOPED_TRACE(path);
+    seen_.clear();
+    Log::Clear();
+    Play(std::string("frame 1 key a down\nframe 2 press ") + path + "\nframe 2 key b down\nframe 3 key c down\n", 5,
+         Recording());
+    EXPECT_TRUE(Log::Contains(message, LogLevel::Error));
+    EXPECT_TRUE(failed_);
+    EXPECT_EQ(frame_, 2);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"1: key a down", std::string("2: press ") + path}));
+  }
+}
+
+// A button that is there but refuses the press now is the game's state, not the script's mistake.
+TEST_F(ScriptPlayerTest, PressOfAButtonThatRefusesIsLoggedWithTheReasonAndTheRunGoesOn) {
+  Play("frame 1 press /Canvas/Hidden\nframe 2 key a down\n", 3, Recording());
+  EXPECT_TRUE(Log::Contains("p.script:1: press /Canvas/Hidden: not pressed, the button is hidden", LogLevel::Warning));
+  EXPECT_FALSE(Log::Contains("p.script:1", LogLevel::Error));
+  EXPECT_FALSE(failed_);
+  EXPECT_EQ(seen_, (std::vector<std::string>{"1: press /Canvas/Hidden", "2: key a down"}));
 }
 
 TEST_F(ScriptPlayerTest, EachCommandIsDeliveredOnce) {

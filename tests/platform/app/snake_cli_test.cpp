@@ -1,76 +1,21 @@
-// The built `snake` program end to end: the store command, bad arguments, and headless runs of the
-// demo content writing the event log and scene dumps.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
+// The built programs end to end: the game's store command, bad arguments and what a newcomer
+// meets at the command line (the content found from any folder, no display, unknown cohorts and
+// languages, script mistakes), and headless runs of the demo content (through the engine's demo
+// program, the same command line over the demo's components) writing the event log and scene dumps.
+#include "program_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-namespace snake {
+namespace snake::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
 const std::string kDemo = std::string(SNAKE_SOURCE_DIR) + "/tests/fixtures/demo";
+const std::string kGame = std::string(SNAKE_SOURCE_DIR) + "/content";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-class SnakeCliTest : public ::testing::Test {
+class SnakeCliTest : public ProgramFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "snake-cli-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Runs snake in the temporary folder.
-  Outcome Snake(const std::vector<std::string>& args) {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && exec " + ShellQuoted(SNAKE_BINARY);
-    for (const auto& a : args) command += " " + ShellQuoted(a);
-    command += " >out.txt 2>err.txt";
-    int status = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ / "out.txt");
-    r.err = ReadFile(dir_ / "err.txt");
-    return r;
-  }
-
-  std::vector<Json> Events(const std::string& file) {
-    std::vector<Json> events;
-    std::istringstream lines(ReadFile(dir_ / file));
-    std::string line;
-    while (std::getline(lines, line)) events.push_back(Json::parse(line));
-    return events;
-  }
-
-  fs::path dir_;
+  // Runs the game's program in the temporary folder.
+  Outcome Snake(const std::vector<std::string>& args) { return Run(SNAKE_BINARY, args); }
+  // Runs the engine's demo program, the same command line over the demo's components.
+  Outcome Demo(const std::vector<std::string>& args) { return Run(SNAKE_DEMO_BINARY, args); }
 };
 
 TEST_F(SnakeCliTest, StoreSetThenGetPrintsTheValue) {
@@ -136,8 +81,14 @@ TEST_F(SnakeCliTest, HelpExitsZero) {
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
+TEST_F(SnakeCliTest, TheGameKnowsNoneOfTheDemosComponents) {
+  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "s.db"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("unknown component type 'DemoSpinner'"), std::string::npos) << run.err;
+}
+
 TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "120", "--events", "e.jsonl", "--dump", "60:d.json",
                    "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -185,7 +136,7 @@ TEST_F(SnakeCliTest, HeadlessDemoWritesTheEventLogAndTheDump) {
 
 TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
   WriteFile(dir_ / "q.script", "# stop early\nframe 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--events", "e.jsonl", "--dump",
                    "0:first.json", "--dump", "30:last.json", "--store", "s.db"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Json::parse(ReadFile(dir_ / "first.json"))["frame"], 0);
@@ -195,22 +146,128 @@ TEST_F(SnakeCliTest, ScriptQuitEndsTheRunAndFrameZeroIsTheLoadedScene) {
 
 TEST_F(SnakeCliTest, DumpNeverReachedIsAnError) {
   WriteFile(dir_ / "q.script", "frame 30 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "q.script", "--dump", "90:late.json", "--store",
                    "s.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("--dump 90:late.json: the run ended at frame 30, before it"), std::string::npos) << run.err;
 }
 
 TEST_F(SnakeCliTest, ScriptCommandsThatMissTheirTargetAreLoggedWithTheirLine) {
-  WriteFile(dir_ / "s.script", "at 0 joystick 1 0\nframe 5 press /Canvas/Play\nframe 6 key nosuchkey down\nframe 10 quit\n");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  std::vector<std::string> errors;
-  for (const Json& e : Events("e.jsonl"))
-    if (e["event"] == "error") errors.push_back(e["message"]);
+  WriteFile(dir_ / "s.script", "at 0 joystick 1 0\nframe 5 key nosuchkey down\nframe 6 press /Canvas/Play\n"
+                               "frame 7 joystick 0 1\nframe 10 quit\n");
+  Outcome run = Demo({"--headless", "--content", kDemo, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
+  EXPECT_EQ(run.status, 1) << "a press of nothing is a mistake in the script";
+  EXPECT_NE(run.err.find("s.script:3: press /Canvas/Play: no object has that path"), std::string::npos) << run.err;
+  std::vector<std::string> errors = Messages("e.jsonl", "error");
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "s.script:2: press /Canvas/Play: no button at that path");
-  EXPECT_EQ(errors[1], "s.script:3: key: refused by the input service (unknown key nosuchkey)");
+  EXPECT_EQ(errors[0], "s.script:2: key: refused by the input service (unknown key nosuchkey)");
+  EXPECT_EQ(errors[1], "s.script:3: press /Canvas/Play: no object has that path; the run stops");
+  for (const Json& e : Events("e.jsonl")) EXPECT_LE(e["frame"].get<int>(), 6) << "nothing runs after it: " << e;
+}
+
+// A button that is there but cannot be pressed now is the game's state: logged, and the run goes on.
+TEST_F(SnakeCliTest, APressOfAHiddenButtonIsLoggedWithTheReasonAndTheRunGoesOn) {
+  WriteFile(dir_ / "s.script", "frame 5 press /Canvas/InGame/SkipBtnInGame\nat 0.5 joystick 1 0\nat 1 quit\n");
+  Outcome run = Snake({"--headless", "--content", kGame, "--script", "s.script", "--events", "e.jsonl", "--store", "s.db"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Messages("e.jsonl", "error").empty()) << run.err;
+  std::vector<Json> logs = EventsNamed("e.jsonl", "log");
+  bool warned = false;
+  for (const Json& e : logs)
+    warned = warned || e["message"] == "s.script:1: press /Canvas/InGame/SkipBtnInGame: not pressed, the button is hidden";
+  EXPECT_TRUE(warned) << run.err;
+  EXPECT_EQ(EventsNamed("e.jsonl", "level_started").size(), 1u) << "the lines after it still run";
+}
+
+// --seconds is game time: the 5 s of a watched video do not count, so later lines still run.
+TEST_F(SnakeCliTest, SecondsCountGameTimeSoAWatchedVideoLeavesTheRestOfTheScript) {
+  WriteFile(dir_ / "s.script", "at 0 ad watch\nat 0.5 press /Canvas/Menu/PanelBuyNormal/NormalBuyBtnAd\n"
+                               "at 1.5 joystick 1 0\n");
+  Outcome run = Snake({"--headless", "--content", kGame, "--script", "s.script", "--seconds", "2", "--events", "e.jsonl",
+                       "--store", "s.db"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<Json> videos = EventsNamed("e.jsonl", "rewarded");
+  ASSERT_EQ(videos.size(), 2u);
+  EXPECT_EQ(videos[1]["outcome"], "watched");
+  EXPECT_GT(videos[1]["clock"].get<double>() - videos[0]["clock"].get<double>(), 4.9) << "a 5 s video";
+  std::vector<Json> started = EventsNamed("e.jsonl", "level_started");
+  ASSERT_EQ(started.size(), 1u) << "the joystick line at 1.5 s ran";
+  EXPECT_NEAR(started[0]["t"].get<double>(), 1.5, 0.05);
+  EXPECT_LE(Events("e.jsonl").back()["t"].get<double>(), 2.0 + 1e-6);
+}
+
+TEST_F(SnakeCliTest, TheEmptyCohortIsTheDefaultOneAndAnUnknownOneIsNamedInAWarning) {
+  Outcome empty = Snake({"--headless", "--content", kGame, "--cohort", "", "--frames", "5", "--events", "e.jsonl",
+                         "--store", "s.db"});
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_TRUE(Messages("e.jsonl", "error").empty());
+  for (const Json& e : EventsNamed("e.jsonl", "log")) EXPECT_FALSE(e.contains("warning")) << e;
+
+  Outcome unknown = Snake({"--headless", "--content", kGame, "--cohort", "oldcontrol", "--frames", "5", "--events",
+                           "u.jsonl", "--store", "s.db"});
+  ASSERT_EQ(unknown.status, 0) << unknown.err;
+  int warnings = 0;
+  for (const Json& e : EventsNamed("u.jsonl", "log")) {
+    if (!e.contains("warning")) continue;
+    ++warnings;
+    const std::string message = e["message"];
+    EXPECT_NE(message.find("cohort \"oldcontrol\" is not one the game knows"), std::string::npos) << message;
+    EXPECT_NE(message.find("default cohort"), std::string::npos) << message;
+    for (const char* known : {"\"OldControl\"", "\"AdFS\"", "\"starFever_newIncremental\"", "\"Skins\""})
+      EXPECT_NE(message.find(known), std::string::npos) << known << " in " << message;
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_NE(unknown.err.find("warning: cohort \"oldcontrol\""), std::string::npos) << unknown.err;
+}
+
+TEST_F(SnakeCliTest, ALanguageWithoutTextsIsShownInEnglishWithAWarning) {
+  Outcome french = Snake({"--headless", "--content", kGame, "--language", "fr", "--frames", "3", "--events", "e.jsonl",
+                          "--store", "s.db"});
+  ASSERT_EQ(french.status, 0) << french.err;
+  std::vector<std::string> logs = Messages("e.jsonl", "log");
+  ASSERT_FALSE(logs.empty());
+  EXPECT_EQ(logs[0], "--language fr: the game has no texts in this language and shows English ones "
+                     "(en, zh, zh-Hans, zh-Hant, ja)");
+  for (const char* known : {"en-GB", "ja", "zh-Hant"}) {
+    Outcome run = Snake({"--headless", "--content", kGame, "--language", known, "--frames", "3", "--events",
+                         "k.jsonl", "--store", "s.db"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const Json& e : EventsNamed("k.jsonl", "log")) EXPECT_FALSE(e.contains("warning")) << known << ": " << e;
+  }
+}
+
+// A window asked for where no display can show one: a clear message, status 1, no endless
+// invisible run (hence the timeout).
+TEST_F(SnakeCliTest, NoDisplayIsAnErrorNamingHeadless) {
+  Outcome run = Run(SNAKE_BINARY, {"--content", kGame, "--store", "s.db"},
+                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= timeout 60");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+// The built game finds the content beside it from any folder; a copy that has none says where it
+// looked.
+TEST_F(SnakeCliTest, TheContentIsFoundBesideTheExecutableOrTheMessageSaysWhereItLooked) {
+  WriteFile(dir_ / "q.script", "frame 3 quit\n");
+  Outcome built = Snake({"--headless", "--script", "q.script", "--events", "e.jsonl", "--store", "s.db"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(EventsNamed("e.jsonl", "level_loaded").size(), 1u) << "the game's own content, not the demo's";
+
+  fs::create_directories(dir_ / "alone" / "bin");
+  fs::copy_file(SNAKE_BINARY, dir_ / "alone" / "bin" / "snake");
+  Outcome alone = Run((dir_ / "alone" / "bin" / "snake").string(), {"--headless", "--frames", "3", "--store", "s.db"});
+  EXPECT_EQ(alone.status, 1);
+  const fs::path root = fs::canonical(dir_ / "alone");
+  EXPECT_NE(alone.err.find((root / "bin" / "content").string()), std::string::npos) << alone.err;
+  EXPECT_NE(alone.err.find((root / "share" / "snake").string()), std::string::npos) << alone.err;
+  EXPECT_NE(alone.err.find("--content DIR"), std::string::npos) << alone.err;
+}
+
+TEST_F(SnakeCliTest, VersionPrintsTheVersion) {
+  Outcome version = Snake({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("snake ") + SNAKE_VERSION + "\n");
 }
 
 TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
@@ -220,8 +277,8 @@ TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
   auto a = common, b = common;
   a.push_back("a.jsonl");
   b.push_back("b.jsonl");
-  ASSERT_EQ(Snake(a).status, 0);
-  ASSERT_EQ(Snake(b).status, 0);
+  ASSERT_EQ(Demo(a).status, 0);
+  ASSERT_EQ(Demo(b).status, 0);
   EXPECT_EQ(ReadFile(dir_ / "a.jsonl"), ReadFile(dir_ / "b.jsonl"));
 }
 
@@ -238,14 +295,14 @@ TEST_F(SnakeCliTest, BadContentIsAnErrorWithTheMessageOnStderr) {
 
 TEST_F(SnakeCliTest, UnwritableStoreFolderIsAnErrorAtStart) {
   WriteFile(dir_ / "plain", "x");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--store", "plain/settings.db"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot create the folder plain for the settings store"), std::string::npos) << run.err;
 }
 
 TEST_F(SnakeCliTest, DamagedStoreIsReportedInTheEventLogAndTheGameGoesOn) {
   WriteFile(dir_ / "s.db", "not a database");
-  Outcome run = Snake({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
+  Outcome run = Demo({"--headless", "--content", kDemo, "--frames", "5", "--events", "e.jsonl", "--store", "s.db"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<Json> events = Events("e.jsonl");
   ASSERT_FALSE(events.empty());
@@ -258,4 +315,4 @@ TEST_F(SnakeCliTest, DamagedStoreIsReportedInTheEventLogAndTheGameGoesOn) {
 }
 
 }  // namespace
-}  // namespace snake
+}  // namespace snake::testing

@@ -1,6 +1,8 @@
-// Sounds: WAV files read and written, the committed eating sound equal to its synthesis, and
-// audio sources that log every play and stay silent (never failing) without a device.
+// Sounds: WAV files read and written, and audio sources that log every play and stay silent (never
+// failing) without a device.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/eat_sound.h"
 #include "platform/audio/install.h"
 #include "platform/content/content.h"
 #include "platform/core/event_log.h"
@@ -19,9 +20,10 @@
 namespace snake {
 namespace {
 
-const std::string kEatWav = SNAKE_SOURCE_DIR "/content/sounds/eat.wav";
-
-std::string TempPath(const char* name) { return (std::filesystem::path(testing::TempDir()) / name).string(); }
+// Named after this process, since other runs of the suite may share the temporary folder.
+std::string TempPath(const char* name) {
+  return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+}
 
 TEST(WavTest, WhatIsWrittenReadsBack) {
   AudioClip clip;
@@ -57,27 +59,19 @@ TEST(WavTest, BadFilesAreRefusedWithTheProblem) {
   }
 }
 
-TEST(EatSoundTest, TheCommittedFileIsTheSynthesizedSound) {
-  AudioClip made = SynthesizeEatSound();
-  if (std::getenv("SNAKE_WRITE_SOUNDS")) {
-    ASSERT_TRUE(WriteWav(kEatWav, made));
-  }
-  AudioClip file;
-  std::string error;
-  ASSERT_TRUE(ReadWav(kEatWav, file, error)) << error << " (make it with SNAKE_WRITE_SOUNDS=1)";
-  EXPECT_EQ(file.samples, made.samples);
-  EXPECT_NEAR(made.Seconds(), 0.14f, 0.01f);
-  int16_t peak = 0;
-  for (int16_t s : made.samples) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
-  EXPECT_GT(peak, 10000);  // audible, not clipped flat
-  EXPECT_LT(std::abs(made.samples.back()), 200);  // ends in silence: no click when it stops
-}
-
 class AudioSourceTest : public ::testing::Test {
  protected:
+  // A content folder of the test's own with one short tone in it, "sounds/tone.wav".
   void SetUp() override {
     InstallAudio();
-    Content::SetRoot(SNAKE_SOURCE_DIR "/content");
+    dir_ = std::filesystem::path(testing::TempDir()) / ("audio_test_" + std::to_string(::getpid()));
+    const std::filesystem::path content = dir_ / "content";
+    std::filesystem::create_directories(content / "sounds");
+    AudioClip tone;
+    tone.sampleRate = 8000;
+    for (int i = 0; i < 400; ++i) tone.samples.push_back(static_cast<int16_t>(i % 20 < 10 ? 8000 : -8000));
+    ASSERT_TRUE(WriteWav((content / "sounds" / "tone.wav").string(), tone));
+    Content::SetRoot(content.string());
     AudioClips::Clear();
     EventLog::SetCapture(true);
     EventLog::ClearCaptured();
@@ -87,6 +81,8 @@ class AudioSourceTest : public ::testing::Test {
     Audio::Close();
     EventLog::SetCapture(false);
     EventLog::ClearCaptured();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   AudioSource& Source(const char* clip, float pitch) {
     auto& s = scene.CreateObject("Head").Attach<AudioSource>();
@@ -94,18 +90,19 @@ class AudioSourceTest : public ::testing::Test {
     s.pitch = pitch;
     return s;
   }
+  std::filesystem::path dir_;
   Scene scene;
 };
 
 TEST_F(AudioSourceTest, EveryPlayIsASoundEventAndNoDeviceIsSilentPlay) {
   ASSERT_FALSE(Audio::IsOpen());
-  AudioSource& s = Source("sounds/eat.wav", 1.1f);
+  AudioSource& s = Source("sounds/tone.wav", 1.1f);
   s.Play();
   s.pitch = 0.9f;
   s.Play();
   ASSERT_EQ(EventLog::Count("sound"), 2);
   const RecordedEvent* last = EventLog::Last("sound");
-  EXPECT_EQ(std::get<std::string>(*last->Field("clip")), "sounds/eat.wav");
+  EXPECT_EQ(std::get<std::string>(*last->Field("clip")), "sounds/tone.wav");
   EXPECT_NEAR(std::get<double>(*last->Field("pitch")), 0.9, 1e-6);
   EXPECT_TRUE(Log::Entries().empty());
 }
@@ -123,13 +120,17 @@ TEST_F(AudioSourceTest, AMissingClipIsReportedOnceAndStillLogged) {
 }
 
 TEST_F(AudioSourceTest, PlaysOnADeviceWhenThereIsOne) {
+  // Without a sound card the audio library's silent device stands in, so the device path runs here
+  // too (a device named by the caller's environment is left as it is).
+  setenv("ALSOFT_DRIVERS", "null", 0);
   if (!Audio::Open()) GTEST_SKIP() << "no audio device here";
-  AudioSource& s = Source("sounds/eat.wav", 1.25f);
+  AudioSource& s = Source("sounds/tone.wav", 1.25f);
   s.Play();
   s.Play();  // a second play restarts the same voice
   scene.Destroy(s.Object());
   scene.EndFrame();
   EXPECT_EQ(EventLog::Count("sound"), 2);
+  EXPECT_TRUE(Log::Entries().empty()) << "the clip loaded onto the device";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/demo/demo_components.h"
+#include "platform/demo/install.h"
 #include "platform/render/install.h"
 #include "platform/ui/install.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/vector_assertions.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/math/functions.h"
@@ -7,11 +8,7 @@
 namespace snake {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing::VectorsNear;
 
 struct EulerCase {
   Vector3 euler;
@@ -31,9 +28,9 @@ TEST(EulerTest, AxesFollowTheRotationOrderZThenXThenY) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
     Quaternion q = Quaternion::Euler(c.euler);
-    ExpectNear(q * Vector3::Right(), c.right);
-    ExpectNear(q * Vector3::Up(), c.up);
-    ExpectNear(q * Vector3::Forward(), c.forward);
+    EXPECT_TRUE(VectorsNear(q * Vector3::Right(), c.right, 1e-4f));
+    EXPECT_TRUE(VectorsNear(q * Vector3::Up(), c.up, 1e-4f));
+    EXPECT_TRUE(VectorsNear(q * Vector3::Forward(), c.forward, 1e-4f));
   }
 }
 
@@ -43,13 +40,13 @@ TEST(EulerTest, ReadBackGivesTheWrittenTripleUntilRotatedAnotherWay) {
   const Vector3 written[] = {{120, 0, 0}, {0, 400, 0}, {-30, 10, 5}, {90, 45, 45}};
   for (Vector3 w : written) {
     t.SetEulerAngles(w);
-    ExpectNear(t.EulerAngles(), w);
+    EXPECT_TRUE(VectorsNear(t.EulerAngles(), w, 1e-4f));
   }
   t.SetEulerAngles({120, 0, 0});
   t.Rotate({0, 0, 0});  // changed another way: decomposed now, x within [-90, 90] shown in [0, 360)
-  ExpectNear(t.EulerAngles(), {60, 180, 180});
+  EXPECT_TRUE(VectorsNear(t.EulerAngles(), {60, 180, 180}, 1e-4f));
   t.SetRotation(Quaternion::Euler(-30, 0, 0));
-  ExpectNear(t.EulerAngles(), {330, 0, 0});
+  EXPECT_TRUE(VectorsNear(t.EulerAngles(), {330, 0, 0}, 1e-4f));
 }
 
 TEST(MathTest, RoundingSignAndBlends) {
@@ -74,13 +71,13 @@ TEST(MathTest, AngleAroundAnAxisIsSignedAndZeroForZeroVectors) {
 
 TEST(MathTest, FacingRotationTurnsZOntoForwardKeepingUp) {
   Quaternion q = FacingRotation({1, 0, 0}, {0, 1, 0});
-  ExpectNear(q * Vector3::Forward(), {1, 0, 0});
-  ExpectNear(q * Vector3::Up(), {0, 1, 0});
+  EXPECT_TRUE(VectorsNear(q * Vector3::Forward(), {1, 0, 0}, 1e-4f));
+  EXPECT_TRUE(VectorsNear(q * Vector3::Up(), {0, 1, 0}, 1e-4f));
   Quaternion tilted = FacingRotation({0, 0, 2}, {1, 1, 0});
-  ExpectNear(tilted * Vector3::Up(), Vector3{1, 1, 0}.Normalized());
+  EXPECT_TRUE(VectorsNear(tilted * Vector3::Up(), Vector3{1, 1, 0}.Normalized(), 1e-4f));
   EXPECT_EQ(FacingRotation({0, 0, 0}), Quaternion::Identity());
   Quaternion straightUp = FacingRotation({0, 1, 0}, {0, 1, 0});  // up parallel to forward
-  ExpectNear(straightUp * Vector3::Forward(), {0, 1, 0});
+  EXPECT_TRUE(VectorsNear(straightUp * Vector3::Forward(), {0, 1, 0}, 1e-4f));
 }
 
 TEST(RandomTest, RangesAndRepeatability) {

@@ -3,7 +3,7 @@
 
 #include "platform/core/event_log.h"
 #include "platform/haptics/haptics.h"
-#include "platform/input/input.h"
+#include "platform/input/gamepads.h"
 
 namespace snake {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(HapticsTest, EachPulseIsAHapticEventOfItsKind) {
   EventLog::SetCapture(true);
   EventLog::ClearCaptured();
-  ASSERT_FALSE(Input::HasGamepad());
+  ASSERT_FALSE(Gamepads::Any());
   Haptics::LightImpact();
   Haptics::Success();
   Haptics::LightImpact();

@@ -8,6 +8,8 @@
 #include "platform/core/clock.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/input/system_language.h"
 
 namespace snake {
@@ -19,15 +21,15 @@ class InputTest : public ::testing::Test {
     InstallInput(720, 1280);
     Clock::Reset();
   }
-  void TearDown() override { Input::Reset(); }
+  void TearDown() override { InstallInput(720, 1280); }
 
   // One frame: feed, then begin it.
   static void Frame() {
     Clock::BeginFrame(1.0f / 60.0f);
     Input::BeginFrame();
   }
-  static void Touch(const char* phase, float x, float y) {
-    ASSERT_TRUE(Input::ScriptTouch(phase, x, y));
+  static void Touch(TouchPhase phase, float x, float y) {
+    ASSERT_TRUE(ScriptInput::Touch(phase, x, y));
     Frame();
   }
   static SDL_Event PadAxis(SDL_GameControllerAxis axis, int value) {
@@ -47,20 +49,20 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, DragFromWhereTheTouchBeganGivesTheAxes) {
   Input::Stick().SetTravel(100);
-  Touch("down", 300, 400);
+  Touch(TouchPhase::Began, 300, 400);
   EXPECT_TRUE(Input::Stick().Engaged());
   EXPECT_EQ(Input::Stick().Origin(), (Vector2{300, 400}));
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
 
-  Touch("move", 350, 400);  // half the travel to the right
+  Touch(TouchPhase::Moved, 350, 400);  // half the travel to the right
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-5);
   EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 1e-5);
 
-  Touch("move", 300, 200);  // far below: clamped to the unit disc
+  Touch(TouchPhase::Moved, 300, 200);  // far below: clamped to the unit disc
   EXPECT_NEAR(Input::GetAxis("Vertical"), -1, 1e-5);
   EXPECT_EQ(Input::Stick().HandlePosition(), (Vector2{300, 300}));
 
-  Touch("up", 300, 200);
+  Touch(TouchPhase::Ended, 300, 200);
   Frame();
   EXPECT_FALSE(Input::Stick().Engaged());
   EXPECT_EQ(Input::Axes(), Vector2{});
@@ -79,16 +81,16 @@ TEST_F(InputTest, DeadZoneAndTravelFromTheWidgetSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "travel " << c.travel << " dx " << c.dx);
     Input::Stick().SetTravel(c.travel);
-    Touch("down", 100, 100);
-    Touch("move", 100 + c.dx, 100);
+    Touch(TouchPhase::Began, 100, 100);
+    Touch(TouchPhase::Moved, 100 + c.dx, 100);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5);
-    Touch("up", 100 + c.dx, 100);
+    Touch(TouchPhase::Ended, 100 + c.dx, 100);
   }
 }
 
 TEST_F(InputTest, MouseIsOneTouchAndATapWithinOneFrameStillBegins) {
-  ASSERT_TRUE(Input::ScriptTouch("down", 10, 20));
-  ASSERT_TRUE(Input::ScriptTouch("up", 10, 20));
+  ASSERT_TRUE(ScriptInput::Touch(TouchPhase::Began, 10, 20));
+  ASSERT_TRUE(ScriptInput::Touch(TouchPhase::Ended, 10, 20));
   Frame();
   ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -99,7 +101,7 @@ TEST_F(InputTest, MouseIsOneTouchAndATapWithinOneFrameStillBegins) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   Frame();
   EXPECT_EQ(Input::TouchCount(), 0);
-  EXPECT_FALSE(Input::ScriptTouch("press", 0, 0));
+  EXPECT_FALSE(ScriptInput::Touch(TouchPhase::Stationary, 0, 0));  // not something a pointer does
 }
 
 TEST_F(InputTest, WindowEventsArePixelsFromTheBottomLeft) {
@@ -108,13 +110,13 @@ TEST_F(InputTest, WindowEventsArePixelsFromTheBottomLeft) {
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = 100;
   e.button.y = 0;
-  Input::HandleEvent(e);
+  SdlInput::HandleEvent(e);
   SDL_Event f{};
   f.type = SDL_FINGERDOWN;
   f.tfinger.fingerId = 77;
   f.tfinger.x = 0.5f;
   f.tfinger.y = 0.25f;
-  Input::HandleEvent(f);
+  SdlInput::HandleEvent(f);
   Frame();
   ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).position, (Vector2{100, 1279}));
@@ -133,24 +135,24 @@ TEST_F(InputTest, KeyboardGamepadAndScriptDriveTheSameAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Input::Reset();
-    for (const SDL_Event& e : c.events) Input::HandleEvent(e);
+    InstallInput(720, 1280);
+    for (const SDL_Event& e : c.events) SdlInput::HandleEvent(e);
     Frame();
     EXPECT_NEAR(Input::GetAxis("Horizontal"), c.h, 1e-3);
     EXPECT_NEAR(Input::GetAxis("Vertical"), c.v, 1e-3);
   }
-  Input::Reset();
-  Input::ScriptJoystick(0.25f, -2);
+  InstallInput(720, 1280);
+  ScriptInput::Joystick(0.25f, -2);
   Frame();
   EXPECT_EQ(Input::Axes(), (Vector2{0.25f, -1}));
   Frame();  // held until changed
   EXPECT_EQ(Input::Axes(), (Vector2{0.25f, -1}));
-  EXPECT_TRUE(Input::ScriptKey("Left_Shift", true));
-  EXPECT_FALSE(Input::ScriptKey("no such key", true));
+  EXPECT_TRUE(ScriptInput::Key("Left_Shift", true));
+  EXPECT_FALSE(ScriptInput::Key("no such key", true));
 }
 
 TEST_F(InputTest, FirstKeyPressBeginsAVirtualTouchAtTheCentreThatFollowsTheAxes) {
-  ASSERT_TRUE(Input::ScriptKey("right", true));
+  ASSERT_TRUE(ScriptInput::Key("right", true));
   Frame();
   ASSERT_EQ(Input::TouchCount(), 1);
   const snake::Touch& began = Input::GetTouch(0);
@@ -165,24 +167,43 @@ TEST_F(InputTest, FirstKeyPressBeginsAVirtualTouchAtTheCentreThatFollowsTheAxes)
   EXPECT_GT(Input::GetTouch(0).position.x, 360);
   EXPECT_EQ(Input::GetTouch(0).position.y, 640);
 
-  ASSERT_TRUE(Input::ScriptKey("right", false));
+  ASSERT_TRUE(ScriptInput::Key("right", false));
   Frame();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   Frame();
   EXPECT_EQ(Input::TouchCount(), 0);
 
   // A real touch keeps the first place; the virtual one comes last.
-  Input::ScriptJoystick(0, 1);
+  ScriptInput::Joystick(0, 1);
   Frame();
-  ASSERT_TRUE(Input::ScriptTouch("down", 5, 5));
+  ASSERT_TRUE(ScriptInput::Touch(TouchPhase::Began, 5, 5));
   Frame();
   ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_FALSE(Input::GetTouch(0).isVirtual);
   EXPECT_TRUE(Input::GetTouch(1).isVirtual);
 }
 
+TEST_F(InputTest, TheMouseSecondaryButtonsShowTheirEdgesForOneFrame) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  SdlInput::HandleEvent(e);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  EXPECT_EQ(Input::TouchCount(), 0) << "only the left button is the mouse's touch";
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  e.type = SDL_MOUSEBUTTONUP;
+  SdlInput::HandleEvent(e);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+}
+
 TEST_F(InputTest, KeyEdgesLastOneFrame) {
-  ASSERT_TRUE(Input::ScriptKey("space", true));
+  ASSERT_TRUE(ScriptInput::Key("space", true));
   Frame();
   EXPECT_TRUE(Input::GetKeyDown("space"));
   EXPECT_TRUE(Input::GetKey("Space"));
@@ -191,8 +212,8 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
   EXPECT_TRUE(Input::GetKey("space"));
   SDL_Event repeat = Key(SDLK_SPACE, true);
   repeat.key.repeat = 1;
-  Input::HandleEvent(repeat);
-  Input::HandleEvent(Key(SDLK_SPACE, false));
+  SdlInput::HandleEvent(repeat);
+  SdlInput::HandleEvent(Key(SDLK_SPACE, false));
   Frame();
   EXPECT_TRUE(Input::GetKeyUp("space"));
   EXPECT_FALSE(Input::GetKey("space"));

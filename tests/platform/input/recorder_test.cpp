@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +17,9 @@
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
+#include "platform/input/sdl_input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 
 namespace snake {
 namespace {
@@ -128,15 +132,17 @@ void Replay(const std::string& path, FeedHook& hook) {
       } else if (verb == "touch") {
         float x = 0, y = 0;
         words >> a >> x >> y;
-        EXPECT_TRUE(Input::ScriptTouch(a, x, y)) << it->second;
+        const TouchPhase phase = a == "down" ? TouchPhase::Began : a == "up" ? TouchPhase::Ended : TouchPhase::Moved;
+        EXPECT_TRUE(a == "down" || a == "move" || a == "up") << it->second;
+        EXPECT_TRUE(ScriptInput::Touch(phase, x, y)) << it->second;
       } else if (verb == "key") {
         std::string state;
         words >> a >> state;
-        EXPECT_TRUE(Input::ScriptKey(a, state == "down")) << it->second;
+        EXPECT_TRUE(ScriptInput::Key(a, state == "down")) << it->second;
       } else if (verb == "joystick") {
         float x = 0, y = 0;
         words >> x >> y;
-        Input::ScriptJoystick(x, y);
+        ScriptInput::Joystick(x, y);
       } else {
         ADD_FAILURE() << "unknown command: " << it->second;
       }
@@ -155,11 +161,11 @@ TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameEventLog) {
       {17, {Stick(-20000)}},
       {20, {Stick(0), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Mouse(SDL_MOUSEBUTTONUP, 10, 10)}},
   };
-  std::string script = (std::filesystem::path(testing::TempDir()) / "session.script").string();
+  std::string script = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-session.script")).string();
 
   FeedHook windowed;
   windowed.feed = [&](int64_t frame) {
-    for (const SDL_Event& e : session[frame]) Input::HandleEvent(e);
+    for (const SDL_Event& e : session[frame]) SdlInput::HandleEvent(e);
   };
   ASSERT_TRUE(InputRecorder::Open(script));
   std::vector<std::string> recorded = RunSession(windowed, 30);

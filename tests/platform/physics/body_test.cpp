@@ -136,6 +136,28 @@ TEST_F(BodyTest, KinematicBodyMovedThroughADynamicOnePushesIt) {
   EXPECT_GT(crateBody.Position().x, 3.9f);         // and the crate was shoved ahead of it
 }
 
+TEST_F(BodyTest, KinematicBodyGivenAnAngularVelocityTurnsAndSweepsABodyAside) {
+  MakeGround(*scene);
+  SceneObject& crate = MakeObject(*scene, "Crate", {0.8f, 0.25f, 0});
+  AddBox(crate, {0.5f, 0.5f, 0.5f});
+  RigidBody& crateBody = AddBody(crate, 1);
+  // A bar standing upright on the ground to the crate's left, turning about its middle.
+  SceneObject& bar = MakeObject(*scene, "Bar", {0, 1.2f, 0});
+  AddBox(bar, {0.2f, 2.4f, 0.5f});
+  RigidBody& barBody = AddBody(bar, 1, false);
+  barBody.isKinematic = true;
+  Seconds(0.2f);
+  const float w = 3.14159265f;  // half a turn a second, the lower arm swinging towards +x
+  for (int i = 0; i < 25; ++i) {
+    barBody.SetAngularVelocity({0, 0, w});  // set before every step, as a spinning obstacle does
+    Step();
+  }
+  EXPECT_NEAR(barBody.AngularVelocity().z, w, 1e-3f) << "read back as set";
+  EXPECT_NEAR(bar.GetTransform().Up().x, -1, 1e-3f) << "a quarter turn in half a second";
+  EXPECT_FLOAT_EQ(barBody.Position().x, 0) << "turning in place";
+  EXPECT_GT(crateBody.Position().x, 1.3f) << "the lower arm swept the crate along";
+}
+
 TEST_F(BodyTest, DynamicBodyMovedToItsOwnXAndYStillTravels) {
   SceneObject& o = MakeObject(*scene, "Head", {0, 5, 0.5f});
   AddSphere(o, 0.15f);

@@ -146,6 +146,12 @@ const Row kRows[] = {
      [](Scene& s, auto& log) { Observe(MakeGround(s), log); RestingBall(s); },
      [](Scene& s, int i) { if (i == 10) Find(s, "Ball")->GetComponent<SphereCollider>()->SetEnabled(false); },
      20, "begin:Ball stay:Ball end:Ball"},
+    {"collider switched off and on again",
+     [](Scene& s, auto& log) { Observe(MakeGround(s), log); RestingBall(s); },
+     [](Scene& s, int i) {
+       if (i == 10 || i == 12) Find(s, "Ball")->GetComponent<SphereCollider>()->SetEnabled(i == 12);
+     },
+     25, "begin:Ball stay:Ball end:Ball begin:Ball stay:Ball"},
     {"body destroyed inside a volume",
      [](Scene& s, auto& log) { Volume(s, log); FlyingBall(s, 0).GetComponent<RigidBody>()->SetVelocity({}); },
      [](Scene& s, int i) { if (i == 10) s.Destroy(*Find(s, "Ball")); },

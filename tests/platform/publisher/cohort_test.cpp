@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "platform/publisher/cohort_registry.h"
 #include "publisher_fixture.h"
 
 namespace snake::testing {
@@ -54,8 +55,9 @@ TEST_F(CohortTest, GivenNameIsUsedAndKeptOnlyWhenAsked) {
   EXPECT_EQ(Resolve({}), "");
 }
 
-TEST_F(CohortTest, RandomDrawsAmongTheComparedNamesAndKeepsTheDraw) {
-  const auto& names = ExperimentCohortNames();
+TEST_F(CohortTest, RandomDrawsAmongTheRegisteredNamesAndKeepsTheDraw) {
+  CohortRegistry::Register({"Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet", "Grey", "Black", "White"});
+  const auto& names = CohortRegistry::Names();
   ASSERT_EQ(names.size(), 10u);
   std::vector<std::string> seen;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
@@ -66,6 +68,29 @@ TEST_F(CohortTest, RandomDrawsAmongTheComparedNamesAndKeepsTheDraw) {
   }
   EXPECT_GT(seen.size(), 5u);
   EXPECT_EQ(Resolve({true, "random", false}, 7), Resolve({true, "random", false}, 7));
+}
+
+TEST_F(CohortTest, RandomWithNoCohortRegisteredIsRefused) {
+  CohortRegistry::Register({});
+  try {
+    Resolve({true, "random", false});
+    FAIL();
+  } catch (const PublisherError& e) {
+    EXPECT_STREQ(e.what(), "--cohort random: this program knows no cohorts to draw from");
+  }
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(CohortTest, TheRegistryTellsTheKnownNames) {
+  CohortRegistry::Register({"Blue", "blue_Green"});
+  EXPECT_EQ(CohortRegistry::Names(), (std::vector<std::string>{"Blue", "blue_Green"}));
+  EXPECT_TRUE(CohortRegistry::IsKnown("blue_Green"));
+  EXPECT_TRUE(CohortRegistry::IsKnown("")) << "the default cohort";
+  EXPECT_FALSE(CohortRegistry::IsKnown("blue")) << "names are compared exactly";
+  EXPECT_FALSE(CohortRegistry::IsKnown("random"));
+  EXPECT_EQ(CohortRegistry::Listed(), "\"Blue\", \"blue_Green\"");
+  CohortRegistry::Register({});
+  EXPECT_EQ(CohortRegistry::Listed(), "none");
 }
 
 TEST_F(CohortTest, NonsenseOnTheCommandLineIsRefused) {

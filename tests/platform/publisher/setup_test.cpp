@@ -1,5 +1,4 @@
-// The command line's publisher options as the service's settings.
-#include "platform/app/options.h"
+// A run's publisher options as the service's settings.
 #include "platform/publisher/publisher_setup.h"
 #include "publisher_fixture.h"
 
@@ -7,9 +6,8 @@ namespace snake::testing {
 namespace {
 
 TEST(PublisherSetup, OptionsBecomeTheServiceSettings) {
-  AppOptions options;
-  options.cohort = "AdFS";
-  options.keepCohort = true;
+  PublisherOptions options;
+  options.cohort = {true, "AdFS", true};
   options.seed = 7;
   options.headless = true;
   PublisherConfig config = PublisherConfigFrom(options, "/tmp/x/settings.db", true);
@@ -23,7 +21,7 @@ TEST(PublisherSetup, OptionsBecomeTheServiceSettings) {
   options.headless = false;
   EXPECT_TRUE(PublisherConfigFrom(options, "", true).playerControlsAds);
   EXPECT_FALSE(PublisherConfigFrom(options, "", false).playerControlsAds);
-  EXPECT_FALSE(PublisherConfigFrom(AppOptions{}, "", false).cohort.given);
+  EXPECT_FALSE(PublisherConfigFrom(PublisherOptions{}, "", false).cohort.given);
 }
 
 }  // namespace

@@ -81,6 +81,15 @@ TEST_F(RendererTest, OwnInstanceIsACopyForThatRendererOnly) {
   EXPECT_EQ(own->Name(), "Rock (Instance)");
 }
 
+TEST(MaterialAlpha, SettingTheMainAlphaKeepsTheColourAndCountsAsAChange) {
+  Material m("Glass", ShaderKind::Transparent);
+  m.SetMainColor({0.2f, 0.4f, 0.6f, 1});
+  const uint64_t before = m.Version();
+  m.SetMainAlpha(0.45f);
+  EXPECT_EQ(m.GetMainColor(), (Color{0.2f, 0.4f, 0.6f, 0.45f}));
+  EXPECT_GT(m.Version(), before);
+}
+
 TEST(MaterialLibrary, LoadsAMaterialFileAndNamesTheFileOnErrors) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "render_material_test";

@@ -2,6 +2,7 @@
 // and smooth handles worked out from the neighbours.
 #include <gtest/gtest.h>
 
+#include "support/vector_assertions.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/spline/spline.h"
@@ -9,11 +10,7 @@
 namespace snake {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::VectorsNear;
 
 class SplineTest : public ::testing::Test {
  protected:
@@ -37,12 +34,12 @@ TEST_F(SplineTest, WorldPointsOnAMovedObjectReadBackInWorldAndStoreLocally) {
   object.GetTransform().SetEulerAngles({0, 90, 0});
   SplinePoint pts[] = {SplinePoint({10, 1, 0}), SplinePoint({11, 1, 0})};
   spline.SetPoints(pts);
-  ExpectNear(spline.GetPointPosition(1), {11, 1, 0});
+  EXPECT_TRUE(VectorsNear(spline.GetPointPosition(1), {11, 1, 0}, 1e-4f));
   // 90 degrees about y turns local +z onto world +x: the second point lies 1 along local z.
-  ExpectNear(spline.GetPointPosition(1, SplineSpace::Local), {0, 1, 1});
+  EXPECT_TRUE(VectorsNear(spline.GetPointPosition(1, SplineSpace::Local), {0, 1, 1}, 1e-4f));
   spline.SetPointPosition(0, {10, 2, 0});
-  ExpectNear(spline.GetPoint(0).position, {10, 2, 0});
-  ExpectNear(spline.GetPoint(0).tangent, {10, 2, 0});  // the handle moved with the point
+  EXPECT_TRUE(VectorsNear(spline.GetPoint(0).position, {10, 2, 0}, 1e-4f));
+  EXPECT_TRUE(VectorsNear(spline.GetPoint(0).tangent, {10, 2, 0}, 1e-4f));  // the handle moved with the point
 }
 
 TEST_F(SplineTest, SizeAndColourOfOnePoint) {
@@ -67,12 +64,12 @@ TEST_F(SplineTest, OutOfRangeIndexIsReportedAndIgnored) {
 TEST_F(SplineTest, SmoothCurvePassesThroughItsPointsAndBendsBetween) {
   SplinePoint pts[] = {SplinePoint({0, 0, 0}), SplinePoint({1, 1, 0}), SplinePoint({2, 0, 0})};
   spline.SetPoints(pts);
-  ExpectNear(spline.LocalPositionAt(0, 0), {0, 0, 0});
-  ExpectNear(spline.LocalPositionAt(0, 1), {1, 1, 0});
-  ExpectNear(spline.LocalPositionAt(1, 1), {2, 0, 0});
+  EXPECT_TRUE(VectorsNear(spline.LocalPositionAt(0, 0), {0, 0, 0}, 1e-4f));
+  EXPECT_TRUE(VectorsNear(spline.LocalPositionAt(0, 1), {1, 1, 0}, 1e-4f));
+  EXPECT_TRUE(VectorsNear(spline.LocalPositionAt(1, 1), {2, 0, 0}, 1e-4f));
   // The middle point's handles lie along the chord of its neighbours, so the top is round.
-  ExpectNear(spline.LocalInHandle(1), {1 - 2.0f / 6, 1, 0});
-  ExpectNear(spline.LocalOutHandle(1), {1 + 2.0f / 6, 1, 0});
+  EXPECT_TRUE(VectorsNear(spline.LocalInHandle(1), {1 - 2.0f / 6, 1, 0}, 1e-4f));
+  EXPECT_TRUE(VectorsNear(spline.LocalOutHandle(1), {1 + 2.0f / 6, 1, 0}, 1e-4f));
   EXPECT_GT(spline.LocalPositionAt(0, 0.5f).y, 0.5f);
 }
 

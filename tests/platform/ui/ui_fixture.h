@@ -12,8 +12,8 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/install.h"
+#include "platform/input/script_input.h"
 #include "platform/render/camera.h"
-#include "platform/ui/button_actions.h"
 #include "platform/ui/install.h"
 #include "platform/ui/ui_system.h"
 
@@ -29,6 +29,7 @@ class PressCounter : public Component {
     ++presses;
     lastArgument = argument;
   }
+  static void DeclareFields(Fields<PressCounter>& f) { f.Action("Count", &PressCounter::Count); }
 };
 
 class UiFixture : public ::testing::Test {
@@ -38,7 +39,6 @@ class UiFixture : public ::testing::Test {
     InstallUi();
     ComponentRegistry::Register<PressCounter>();
     ComponentRegistry::Register<Camera>();  // the camera alone: these tests draw no 3D scene
-    ButtonActions::Register<PressCounter>("Count", &PressCounter::Count);
     Clock::Reset();
     Log::Clear();
     Content::SetRoot(SNAKE_SOURCE_DIR "/tests/platform/ui/fixture");

@@ -2,6 +2,7 @@
 // screen-pixel positions, buttons pressed by path and by touch, and the joystick widget.
 #include <gtest/gtest.h>
 
+#include "support/vector_assertions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fading_group.h"
@@ -13,10 +14,7 @@
 namespace snake {
 namespace {
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
-}
+using testing::VectorsNear;
 
 TEST(CanvasScaleTest, ScalesFromTheReferenceResolution) {
   struct Case { int w, h; float match, expected; };
@@ -29,7 +27,7 @@ TEST(CanvasScaleTest, ScalesFromTheReferenceResolution) {
   SceneObject& o = scene.CreateObject("Canvas");
   Canvas& canvas = o.Attach<Canvas>();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " match " << c.match);
     canvas.match = c.match;
     EXPECT_NEAR(canvas.ScaleFor(c.w, c.h), c.expected, 1e-5);
   }
@@ -58,8 +56,8 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceWidgetsInScreenPixels) {
     t.SetLocalPosition(c.position);
     std::optional<UiPlacement> p = PlacementOf(o);
     ASSERT_TRUE(p);
-    ExpectNear(p->Min(), c.min, "min");
-    ExpectNear(p->Max(), c.max, "max");
+    EXPECT_TRUE(VectorsNear(p->Min(), c.min, 1e-3f)) << "min";
+    EXPECT_TRUE(VectorsNear(p->Max(), c.max, 1e-3f)) << "max";
   }
 }
 
@@ -70,10 +68,11 @@ TEST_F(UiLayoutTest, ContentLayoutFollowsTheScreenSize) {
       {1440, 2560, {72, 896}, {720, 2324}},  // twice the reference: everything twice as far
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
     Input::SetScreenSize(c.w, c.h);
-    ExpectNear(PlacementOf(Object("/Canvas/Panel"))->Min(), c.panelMin, "panel");
-    ExpectNear(Object("/Canvas/Panel/Bar").GetComponent<UiTransform>()->ScreenPosition(), c.barCentre, "bar");
+    EXPECT_TRUE(VectorsNear(PlacementOf(Object("/Canvas/Panel"))->Min(), c.panelMin, 1e-3f)) << "panel";
+    EXPECT_TRUE(VectorsNear(Object("/Canvas/Panel/Bar").GetComponent<UiTransform>()->ScreenPosition(), c.barCentre,
+                            1e-3f)) << "bar";
   }
 }
 
@@ -84,13 +83,13 @@ TEST_F(UiLayoutTest, ScreenPositionsReadBackWhatWasWritten) {
   auto* t = bar.GetComponent<UiTransform>();
   for (Vector2 p : {Vector2{0, 0}, Vector2{540, 960}, Vector2{1000.5f, 17}}) {
     t->SetScreenPosition(p);
-    ExpectNear(t->ScreenPosition(), p, "read back");
+    EXPECT_TRUE(VectorsNear(t->ScreenPosition(), p, 1e-3f)) << "read back";
   }
   // A local offset of 10 units moves it 10 x 2 x 1.5 pixels.
   t->SetScreenPosition({100, 100});
   Vector2 local = t->LocalPosition();
   t->SetLocalPosition(local + Vector2{10, 0});
-  ExpectNear(t->ScreenPosition(), {130, 100}, "scaled offset");
+  EXPECT_TRUE(VectorsNear(t->ScreenPosition(), {130, 100}, 1e-3f)) << "scaled offset";
 }
 
 TEST_F(UiLayoutTest, PressByPathRunsTheBoundOperation) {
@@ -99,18 +98,24 @@ TEST_F(UiLayoutTest, PressByPathRunsTheBoundOperation) {
   EXPECT_EQ(Counter().presses, 1);
   EXPECT_EQ(Counter().lastArgument, 2);
 
-  struct Case { const char* what; std::function<void()> arrange; const char* path; };
+  using Kind = PressResult::Kind;
+  struct Case { const char* what; std::function<void()> arrange; const char* path; Kind kind; const char* refusal; };
   const Case refused[] = {
-      {"no such object", [] {}, "/Canvas/Panel/Nothing"},
-      {"no button on it", [] {}, "/Canvas/Panel/Title"},
-      {"not interactable", [&] { Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false; }, "/Canvas/Panel/Next"},
-      {"group not interactable", [&] { Object("/Canvas/Panel").Attach<FadingGroup>().interactable = false; }, "/Canvas/Panel/Next"},
-      {"hidden", [&] { Object("/Canvas/Panel").Activate(false); }, "/Canvas/Panel/Next"},
+      {"no such object", [] {}, "/Canvas/Panel/Nothing", Kind::NoObject, nullptr},
+      {"no button on it", [] {}, "/Canvas/Panel/Title", Kind::NoButton, nullptr},
+      {"not interactable", [&] { Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false; },
+       "/Canvas/Panel/Next", Kind::Refused, "not interactable"},
+      {"group not interactable", [&] { Object("/Canvas/Panel").Attach<FadingGroup>().interactable = false; },
+       "/Canvas/Panel/Next", Kind::Refused, "under a fading group that is not interactable"},
+      {"hidden", [&] { Object("/Canvas/Panel").Activate(false); }, "/Canvas/Panel/Next", Kind::Refused, "hidden"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     c.arrange();
-    EXPECT_FALSE(Ui::Press(*scene, c.path));
+    PressResult result = Ui::Press(*scene, c.path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.kind, c.kind);
+    EXPECT_STREQ(result.refusal, c.refusal);
   }
   EXPECT_EQ(Counter().presses, 1);
 }
@@ -119,9 +124,9 @@ TEST_F(UiLayoutTest, TouchPressesAButtonWhenItGoesDownAndUpOnIt) {
   Vector2 next = Object("/Canvas/Panel/Next").GetComponent<UiTransform>()->ScreenPosition();
   Frame();
   auto tap = [&](Vector2 down, Vector2 up) {
-    Input::ScriptTouch("down", down.x, down.y);
+    ScriptInput::Touch(TouchPhase::Began, down.x, down.y);
     Frame();
-    Input::ScriptTouch("up", up.x, up.y);
+    ScriptInput::Touch(TouchPhase::Ended, up.x, up.y);
     Frame();
   };
   tap(next, next + Vector2{20, 10});
@@ -137,10 +142,10 @@ TEST_F(UiLayoutTest, TheVirtualTouchNeverPressesAButton) {
   Object("/Canvas/Panel/Next").GetComponent<UiTransform>()->SetScreenPosition({360, 640});
   Frame();
   ASSERT_NE(Ui::ButtonAt(*scene, {360, 640}), nullptr);
-  Input::ScriptKey("up", true);
+  ScriptInput::Key("up", true);
   Frame();
   ASSERT_EQ(Input::TouchCount(), 1);
-  Input::ScriptKey("up", false);
+  ScriptInput::Key("up", false);
   Frame();
   Frame();
   EXPECT_EQ(Counter().presses, 0);
@@ -154,17 +159,19 @@ TEST_F(UiLayoutTest, JoystickResizedAndInvisibleStillSteers) {
 
   stick.GetComponent<UiTransform>()->SetSize({150, 150});
   stick.GetComponent<FadingGroup>()->alpha = 0;
-  Input::ScriptTouch("down", 200, 300);
+  ScriptInput::Touch(TouchPhase::Began, 200, 300);
   Frame();
   EXPECT_FLOAT_EQ(Input::Stick().Travel(), 75);
   EXPECT_TRUE(stick.GetComponent<Joystick>()->Showing());
-  ExpectNear(stick.GetComponent<UiTransform>()->ScreenPosition(), {200, 300}, "widget at the touch");
+  EXPECT_TRUE(VectorsNear(stick.GetComponent<UiTransform>()->ScreenPosition(), {200, 300}, 1e-3f))
+      << "widget at the touch";
 
-  Input::ScriptTouch("move", 200 + 75, 300);
+  ScriptInput::Touch(TouchPhase::Moved, 200 + 75, 300);
   Frame();
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 1, 1e-5);
-  ExpectNear(Object("/Canvas/Joystick/Handle").GetComponent<UiTransform>()->ScreenPosition(), {275, 300}, "handle");
-  Input::ScriptTouch("move", 200, 300 - 30);
+  EXPECT_TRUE(VectorsNear(Object("/Canvas/Joystick/Handle").GetComponent<UiTransform>()->ScreenPosition(), {275, 300},
+                          1e-3f)) << "handle";
+  ScriptInput::Touch(TouchPhase::Moved, 200, 300 - 30);
   Frame();
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.4f, 1e-5);
   EXPECT_EQ(GroupAlpha(stick), 0);

@@ -4,13 +4,12 @@
 // shows where the camera sees it. The frame is also written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <epoxy/gl.h>
 
 #include <cmath>
 
-#include "offscreen_gl.h"
+#include "platform/render/window.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -45,22 +44,22 @@ class UiScreenshotTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    gl = std::make_unique<OffscreenGl>(720, 1280);
-    if (!gl->Ok()) GTEST_SKIP() << "no offscreen GL: " << gl->Error();
+    window = Window::Open({720, 1280, /*headless=*/true, "ui test"});
   }
   void TearDown() override {
-    scene.reset();  // its GL objects go while the context lives
-    gl.reset();
+    scene.reset();
+    window.reset();  // the renderer's GL objects go with the window's context
     UiFixture::TearDown();
   }
   void Draw() {
     Frame();
-    gl->Clear(0, 0, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene->LayoutAndRender(true);
-    pixels = gl->Read();
+    image = window->ReadPixels();
   }
   Rgb At(int x, int y) const {
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * 720 + static_cast<size_t>(x)) * 4];
+    const uint8_t* p = image.At(x, y);
     return {p[0], p[1], p[2]};
   }
   Rgb At(Vector2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
@@ -74,14 +73,11 @@ class UiScreenshotTest : public UiFixture {
       }
     return ink;
   }
-  void WritePng(const std::string& path) const {
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png(path.c_str(), 720, 1280, 4, pixels.data(), 720 * 4);
-  }
+  void WritePng(const std::string& path) const { EXPECT_TRUE(WritePngFile(path, image)) << path; }
   UiPlacement Rect(const char* path) { return *PlacementOf(Object(path)); }
 
-  std::unique_ptr<OffscreenGl> gl;
-  std::vector<uint8_t> pixels;
+  std::unique_ptr<Window> window;
+  ImageRgba image;
 };
 
 void ExpectColour(Rgb actual, Rgb expected, int tolerance, const char* what) {
@@ -137,6 +133,16 @@ TEST_F(UiScreenshotTest, PanelBarTextsFadeAndWorldLabel) {
   EXPECT_GT(green, 300);
 }
 
+TEST_F(UiScreenshotTest, AButtonThatCannotBePressedIsDrawnGreyedOut) {
+  Object("/Canvas/Panel/Next").GetComponent<Button>()->interactable = false;
+  Draw();
+  const Rgb panel{26, 38, 89}, green{51, 179, 77};
+  const float a = Button::kDisabledAlpha;
+  auto mix = [a](int over, int under) { return static_cast<int>(std::lround(over * a + under * (1 - a))); };
+  ExpectColour(At(Rect("/Canvas/Panel/Next").origin), {mix(green.r, panel.r), mix(green.g, panel.g), mix(green.b, panel.b)}, 3,
+               "the button over the panel at part of its alpha");
+}
+
 TEST_F(UiScreenshotTest, AMaterialOfItsOwnReadsItsFloatProperties) {
   Image& reveal = *Object("/Canvas/Panel/Reveal").GetComponent<Image>();
   UiPlacement r = Rect("/Canvas/Panel/Reveal");
@@ -166,9 +172,9 @@ TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
 }
 
 TEST_F(UiScreenshotTest, ATouchShowsTheJoystickWhereItBegan) {
-  Input::ScriptTouch("down", 200, 250);
+  ScriptInput::Touch(TouchPhase::Began, 200, 250);
   Frame();
-  Input::ScriptTouch("move", 300, 250);
+  ScriptInput::Touch(TouchPhase::Moved, 300, 250);
   Draw();
   WritePng(UI_TEST_OUTPUT_DIR "/ui_screenshot_joystick.png");
   Rgb knob = At(300, 250);  // the handle followed the thumb 100 px to the right
