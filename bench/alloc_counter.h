@@ -1,7 +1,9 @@
 // Counts heap allocations for benchmarks that report allocations per step or per frame, through
 // both doors: the global operator new (the game and the engine) and the physics library's own
-// allocator hook, which it uses instead of operator new. Include it in exactly one file of a
-// benchmark program: it replaces the global operator new and delete.
+// allocator hook, which it uses instead of operator new. The engine's hook (PhysicsAllocator)
+// reuses freed blocks; what it counts is the blocks it had to take from the heap, beside the
+// blocks asked of it. Include this in exactly one file of a benchmark program: it replaces the
+// global operator new and delete.
 //
 // With SNAKE_BENCH_TRACE_ALLOCS=1 in the environment, every allocation counted while tracing is on
 // (between StartCounting and the end of the timed loop) prints its call stack to stderr, which
@@ -16,18 +18,18 @@
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "platform/physics/physics_allocator.h"
 
 namespace snake::bench {
 
 struct AllocationCounts {
-  long heap = 0;     // operator new
-  long physics = 0;  // the physics library's allocator hook
+  long heap = 0;             // operator new
+  long physics = 0;          // the physics library's blocks taken from the heap
+  long physicsRequests = 0;  // blocks the physics library asked its hook for
 };
 
 namespace alloc_detail {
 inline std::atomic<long> heap{0};
-inline std::atomic<long> physics{0};
 inline std::atomic<bool> tracing{false};
 inline thread_local bool inTrace = false;
 
@@ -41,26 +43,25 @@ inline void Trace(const char* door) {
   inTrace = false;
 }
 
-inline void* PhysicsAlloc(size_t size) {
-  physics.fetch_add(1, std::memory_order_relaxed);
-  Trace("the physics allocator");
-  return std::malloc(size);
-}
-inline void PhysicsFree(void* p) { std::free(p); }
+inline void TracePhysics() { Trace("the physics allocator"); }
 }  // namespace alloc_detail
 
 inline AllocationCounts Allocations() {
-  return {alloc_detail::heap.load(), alloc_detail::physics.load()};
+  const PhysicsAllocator::Counts physics = PhysicsAllocator::Totals();
+  return {alloc_detail::heap.load(), static_cast<long>(physics.fromHeap), static_cast<long>(physics.requests)};
 }
 
-// Routes the physics library's allocations through the counter. Call before any physics object
-// exists: both allocators take their memory from malloc, so blocks freed after a switch are safe.
-inline void CountPhysicsAllocations() { btAlignedAllocSetCustom(&alloc_detail::PhysicsAlloc, &alloc_detail::PhysicsFree); }
+// Installs the physics library's hook before anything of it exists, and traces its heap takes.
+inline void CountPhysicsAllocations() {
+  PhysicsAllocator::Install();
+  PhysicsAllocator::ObserveHeapTakes(&alloc_detail::TracePhysics);
+}
 
-// Allocations per iteration from `before` to now, each door counted on its own; turns tracing off.
+// Allocations per iteration, each door counted on its own.
 struct AllocationsPerIteration {
   double heap = 0;
   double physics = 0;
+  double physicsRequests = 0;
 };
 
 // Marks the start of the measured stretch: returns the counts so far and starts tracing if asked.
@@ -74,7 +75,8 @@ inline AllocationsPerIteration StopCounting(AllocationCounts before, double iter
   alloc_detail::tracing.store(false);
   const AllocationCounts now = Allocations();
   const double n = iterations > 0 ? iterations : 1;
-  return {double(now.heap - before.heap) / n, double(now.physics - before.physics) / n};
+  return {double(now.heap - before.heap) / n, double(now.physics - before.physics) / n,
+          double(now.physicsRequests - before.physicsRequests) / n};
 }
 
 }  // namespace snake::bench

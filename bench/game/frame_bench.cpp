@@ -24,6 +24,7 @@
 
 #include "flow/level_controller.h"
 #include "food/food.h"
+#include "level/slicer.h"
 #include "physics/bare_chain.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
@@ -45,9 +46,13 @@ namespace {
 
 bool gCourseBehind = true;
 
-// Frames before timing: the body settles on the ground and the physics library's buffers reach
-// their size.
-constexpr int kWarmUpFrames = 240;
+// Frames before timing: the body settles on the ground and the physics library's buffers and
+// pools reach their size. At least kWarmUpFrames, then on until kQuietFrames in a row have
+// allocated nothing through either door (at most kLongestWarmUp: then it is timed as it is, and
+// its allocations show).
+constexpr int kWarmUpFrames = 600;
+constexpr int kQuietFrames = 600;
+constexpr int kLongestWarmUp = 6000;
 // The course behind the level's start (x = -10): long enough for an 800-segment body (160 units)
 // with the head anywhere between KeepOnCourse's two marks.
 constexpr float kCourseBehind = 200;
@@ -61,6 +66,7 @@ void CountAllocations(benchmark::State& state, bench::AllocationCounts before) {
   const bench::AllocationsPerIteration per = bench::StopCounting(before, double(state.iterations()));
   state.counters["allocs_per_frame"] = per.heap;
   state.counters["physics_allocs_per_frame"] = per.physics;
+  state.counters["physics_requests_per_frame"] = per.physicsRequests;
 }
 
 void BareChainStep(benchmark::State& state) { bench::TimeChainSteps(state); }
@@ -103,11 +109,13 @@ const char* WhatWentWrong(const SnakeControllerVertical* scv, int segments) {
   return nullptr;
 }
 
-// The snake is measured at the length asked for: the level's fruits are taken away, so it
-// neither grows nor runs eating routines while it is timed.
-void RemoveFruits(Scene& scene) {
-  for (Component* c : scene.AllComponents())
-    if (auto* food = dynamic_cast<Food*>(c); food && food->IsAlive()) scene.Destroy(food->Object());
+// The snake is measured at the length asked for: the level's fruits and blades are taken away, so
+// it neither grows, nor runs eating routines, nor loses its tail to a blade it rears into.
+void RemoveFruitsAndBlades(Scene& scene) {
+  for (Component* c : scene.AllComponents()) {
+    if (!c->IsAlive()) continue;
+    if (dynamic_cast<Food*>(c) || dynamic_cast<Slicer*>(c)) scene.Destroy(c->Object());
+  }
 }
 
 SnakeControllerVertical* TheSnake() {
@@ -127,7 +135,7 @@ class CrawlingGame {
     loop_.Start();
     if (gCourseBehind) LayCourseBehind();
     loop_.RunFrame(1.0f / 60.0f);
-    RemoveFruits(loop_.CurrentScene());
+    RemoveFruitsAndBlades(loop_.CurrentScene());
     ScriptInput::Joystick(1, 0);
   }
 
@@ -138,23 +146,31 @@ class CrawlingGame {
     return WhatWentWrong(TheSnake(), segments_);
   }
 
-  // Warms up with `frame` (which runs Frame), then times it as the benchmark's loop; false, with
-  // the error reported, when the snake stopped being the one measured.
-  template <typename TimedFrame>
-  bool Time(benchmark::State& state, TimedFrame frame) {
-    for (int i = 0; i < kWarmUpFrames; ++i) {
+  // Warms up with `frame` (which runs Frame), calls `start`, then times `frame` as the benchmark's
+  // loop; false, with the error reported, when the snake stopped being the one measured.
+  template <typename TimedFrame, typename Start>
+  bool Time(benchmark::State& state, TimedFrame frame, Start start) {
+    int warmUp = 0, quiet = 0;
+    bench::AllocationCounts last = bench::Allocations();
+    while (warmUp < kWarmUpFrames || (quiet < kQuietFrames && warmUp < kLongestWarmUp)) {
+      ++warmUp;
       if (const char* wrong = frame()) {
-        state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(i + 1)).c_str());
+        state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(warmUp)).c_str());
         return false;
       }
+      const bench::AllocationCounts now = bench::Allocations();
+      quiet = now.heap == last.heap && now.physics == last.physics ? quiet + 1 : 0;
+      last = now;
     }
+    state.counters["warm_up_frames"] = warmUp;
+    start();
     const bench::AllocationCounts before = bench::StartCounting();
     long timed = 0;
     for (auto _ : state) {
       ++timed;
       if (const char* wrong = frame()) {
         bench::StopCounting(before, 1);
-        state.SkipWithError((std::string(wrong) + " after " + std::to_string(kWarmUpFrames + timed) + " frames").c_str());
+        state.SkipWithError((std::string(wrong) + " after " + std::to_string(warmUp + timed) + " frames").c_str());
         return false;
       }
     }
@@ -172,7 +188,7 @@ class CrawlingGame {
 
 void GameFrame(benchmark::State& state) {
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/false);
-  game.Time(state, [&] { return game.Frame(); });
+  game.Time(state, [&] { return game.Frame(); }, [] {});
 }
 
 // The same frame drawn as a player sees it: 720 x 1280 on the software renderer (an offscreen
@@ -185,14 +201,12 @@ void DrawnGameFrame(benchmark::State& state) {
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
   RenderScale::Set(static_cast<float>(state.range(1)) / 100);
   double cpuStart = 0;
-  long frames = 0;
-  if (!game.Time(state, [&] {
-        if (frames++ == kWarmUpFrames) cpuStart = ProcessCpuSeconds();
-        const char* wrong = game.Frame();
-        glFinish();
-        return wrong;
-      }))
-    return;
+  auto drawn = [&] {
+    const char* wrong = game.Frame();
+    glFinish();
+    return wrong;
+  };
+  if (!game.Time(state, drawn, [&] { cpuStart = ProcessCpuSeconds(); })) return;
   // The time of every thread, the renderer's included: with the two cores to itself, a frame
   // takes about half of it. Steadier than the clock on a busy machine.
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000 / double(state.iterations());

@@ -87,6 +87,7 @@ inline void TimeChainSteps(benchmark::State& state) {
   const AllocationsPerIteration per = StopCounting(before, double(state.iterations()));
   state.counters["allocs_per_step"] = per.heap;
   state.counters["physics_allocs_per_step"] = per.physics;
+  state.counters["physics_requests_per_step"] = per.physicsRequests;
   state.counters["worst_link_cm"] = testing::WorstLinkError(chain.Chain()) * 100;
 }
 

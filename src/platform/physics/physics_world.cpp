@@ -113,15 +113,8 @@ btTransform ColliderFrame(const Collider& c) {
   return ToBt(t.TransformPoint(c.center), t.Rotation());
 }
 
-// Within rounding of no offset and no turn. The turn is read from the basis itself: a quaternion's
-// angle near zero (2 acos w) magnifies one rounding step of w into a thousandth of a radian.
 bool IsIdentity(const btTransform& t) {
-  if (t.getOrigin().length2() >= 1e-12f) return false;
-  const btMatrix3x3& b = t.getBasis();
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (std::fabs(b[i][j] - (i == j ? 1.0f : 0.0f)) >= 1e-5f) return false;
-  return true;
+  return t.getOrigin().length2() < 1e-12f && t.getRotation().getAngle() < 1e-5f;
 }
 
 void InstallCallbacks() {
