@@ -146,13 +146,14 @@ class CrawlingGame {
     return WhatWentWrong(TheSnake(), segments_);
   }
 
-  // Warms up with `frame` (which runs Frame), calls `start`, then times `frame` as the benchmark's
-  // loop; false, with the error reported, when the snake stopped being the one measured.
+  // Warms up with `frame` (which runs Frame), until quiet if asked, calls `start`, then times
+  // `frame` as the benchmark's loop; false, with the error reported, when the snake stopped being
+  // the one measured.
   template <typename TimedFrame, typename Start>
-  bool Time(benchmark::State& state, TimedFrame frame, Start start) {
+  bool Time(benchmark::State& state, bool untilQuiet, TimedFrame frame, Start start) {
     int warmUp = 0, quiet = 0;
     bench::AllocationCounts last = bench::Allocations();
-    while (warmUp < kWarmUpFrames || (quiet < kQuietFrames && warmUp < kLongestWarmUp)) {
+    while (warmUp < kWarmUpFrames || (untilQuiet && quiet < kQuietFrames && warmUp < kLongestWarmUp)) {
       ++warmUp;
       if (const char* wrong = frame()) {
         state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(warmUp)).c_str());
@@ -188,7 +189,7 @@ class CrawlingGame {
 
 void GameFrame(benchmark::State& state) {
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/false);
-  game.Time(state, [&] { return game.Frame(); }, [] {});
+  game.Time(state, /*untilQuiet=*/true, [&] { return game.Frame(); }, [] {});
 }
 
 // The same frame drawn as a player sees it: 720 x 1280 on the software renderer (an offscreen
@@ -206,7 +207,8 @@ void DrawnGameFrame(benchmark::State& state) {
     glFinish();
     return wrong;
   };
-  if (!game.Time(state, drawn, [&] { cpuStart = ProcessCpuSeconds(); })) return;
+  // The interface still allocates as it draws: no waiting for quiet here.
+  if (!game.Time(state, /*untilQuiet=*/false, drawn, [&] { cpuStart = ProcessCpuSeconds(); })) return;
   // The time of every thread, the renderer's included: with the two cores to itself, a frame
   // takes about half of it. Steadier than the clock on a busy machine.
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000 / double(state.iterations());
@@ -241,16 +243,35 @@ void SceneReload(benchmark::State& state) {
   }
 }
 
-BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareChainStep)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameFrame)->Arg(6)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DrawnGameFrame)
-    ->Args({200, 100})
-    ->Args({200, 75})
-    ->Args({200, 50})
-    ->ArgNames({"segments", "scale"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// The sizes measured, and the frames timed at each: about half a second of each on this machine.
+// Fixed counts, so that each benchmark warms up once instead of once per trial run.
+struct Size {
+  int segments;
+  int frames;
+};
+constexpr Size kSizes[] = {{6, 4000}, {50, 1500}, {200, 600}, {400, 300}, {800, 150}};
+
+void Register() {
+  benchmark::RegisterBenchmark("SceneReload", SceneReload)->Unit(benchmark::kMillisecond);
+  for (Size size : kSizes)
+    benchmark::RegisterBenchmark("BareChainStep", BareChainStep)
+        ->Arg(size.segments)
+        ->Iterations(size.frames)
+        ->Unit(benchmark::kMicrosecond);
+  for (Size size : kSizes)
+    benchmark::RegisterBenchmark("GameFrame", GameFrame)
+        ->Arg(size.segments)
+        ->Iterations(size.frames)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("DrawnGameFrame", DrawnGameFrame)
+      ->Args({200, 100})
+      ->Args({200, 75})
+      ->Args({200, 50})
+      ->ArgNames({"segments", "scale"})
+      ->Iterations(200)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
 
 }  // namespace
 }  // namespace snake
@@ -263,6 +284,7 @@ int main(int argc, char** argv) {
     else argv[kept++] = argv[i];
   }
   argc = kept;
+  snake::Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

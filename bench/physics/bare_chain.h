@@ -71,10 +71,19 @@ class BareChain {
 };
 
 // The benchmark of the bare chain of state.range(0) segments: the time per physics step once
-// warmed up, with the allocations per step through both doors and the worst link error.
+// warmed up, with the allocations per step through both doors and the worst link error. Warmed up
+// for at least 200 steps, then until 300 in a row have allocated nothing (at most 3000).
 inline void TimeChainSteps(benchmark::State& state) {
   BareChain chain(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 200; ++i) chain.Step();  // warm up: pairs, manifolds and buffers reach their size
+  int steps = 0, quiet = 0;
+  AllocationCounts last = Allocations();
+  while (steps < 200 || (quiet < 300 && steps < 3000)) {
+    chain.Step();
+    ++steps;
+    const AllocationCounts now = Allocations();
+    quiet = now.heap == last.heap && now.physics == last.physics ? quiet + 1 : 0;
+    last = now;
+  }
   const AllocationCounts before = StartCounting();
   for (auto _ : state) {
     chain.Step();

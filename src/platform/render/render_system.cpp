@@ -328,10 +328,11 @@ void RenderSystem::RemoveParticles(ParticleSystem& p) {
 
 int RenderSystem::RendererCount() const { return static_cast<int>(impl_->renderers.size()); }
 
+// Static renderers never move, so there is nothing to blend: they are drawn where they stand.
 void RenderSystem::Step() {
   for (MeshRenderer* r : impl_->renderers) {
-    r->CaptureStepPose();
     if (r->Source()) r->Source()->CaptureStep();
+    if (!r->isStatic) r->CaptureStepPose();
   }
 }
 
