@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/math/functions.h"
 #include "platform/spline/spline_curve.h"
@@ -58,6 +59,84 @@ void WriteRingShape(Vector3* positions, Vector3* normals, const Vector2* circle,
   }
 }
 
+// The same four floats at a time. A ring's positions and normals are runs of x, y, z, x, y, z, ...
+// so float e of the run is component e % 3 of vertex e / 3: with the circle laid out float by float
+// (each vertex's cos and sin three times over), every float is centre_k + radius * (side_k * cos +
+// lift_k * sin), the same sums in the same order as above, and the pattern of components repeats
+// every three groups of four. Writes up to one float past the ring, which the next ring overwrites:
+// not for the last ring. Keeps the least and greatest position floats of each group pattern, from
+// which the tube's bounds come (a float past the ring is the centre's: within them).
+using Float4 = float __attribute__((vector_size(16)));
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "vertices are packed runs of floats");
+
+struct CircleRun {
+  std::vector<float> cos, sin;  // per float of a ring's run, padded to whole groups of four
+};
+
+const CircleRun& CircleRunFor(int sides) {
+  static thread_local CircleRun run;
+  static thread_local int runSides = -1;
+  if (runSides != sides) {
+    const std::vector<Vector2>& circle = UnitCircle(sides);
+    const size_t floats = static_cast<size_t>(3 * (sides + 1));
+    const size_t padded = (floats + 3) / 4 * 4;
+    run.cos.assign(padded, 0.0f);
+    run.sin.assign(padded, 0.0f);
+    for (size_t e = 0; e < floats; ++e) {
+      run.cos[e] = circle[e / 3].x;
+      run.sin[e] = circle[e / 3].y;
+    }
+    runSides = sides;
+  }
+  return run;
+}
+
+Float4 Load4(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void Store4(void* p, Float4 v) { std::memcpy(p, &v, sizeof v); }
+
+struct FourBounds {
+  Float4 low[3], high[3];
+};
+
+void WriteRingShapeInFours(Vector3* positions, Vector3* normals, const CircleRun& run, Vector3 centre,
+                           const RingFrame& frame, float radius, FourBounds& bounds) {
+  const Vector3 s = frame.side, l = frame.lift;
+  const Float4 side[3] = {{s.x, s.y, s.z, s.x}, {s.y, s.z, s.x, s.y}, {s.z, s.x, s.y, s.z}};
+  const Float4 lift[3] = {{l.x, l.y, l.z, l.x}, {l.y, l.z, l.x, l.y}, {l.z, l.x, l.y, l.z}};
+  const Float4 at[3] = {{centre.x, centre.y, centre.z, centre.x}, {centre.y, centre.z, centre.x, centre.y},
+                        {centre.z, centre.x, centre.y, centre.z}};
+  const Float4 r = {radius, radius, radius, radius};
+  auto* p = reinterpret_cast<unsigned char*>(positions);
+  auto* n = reinterpret_cast<unsigned char*>(normals);
+  const size_t groups = run.cos.size() / 4;
+  for (size_t g = 0, k = 0; g < groups; ++g, k = k == 2 ? 0 : k + 1) {
+    const Float4 outward = side[k] * Load4(&run.cos[4 * g]) + lift[k] * Load4(&run.sin[4 * g]);
+    const Float4 position = at[k] + outward * r;
+    Store4(n + 16 * g, outward);
+    Store4(p + 16 * g, position);
+    bounds.low[k] = bounds.low[k] < position ? bounds.low[k] : position;
+    bounds.high[k] = bounds.high[k] > position ? bounds.high[k] : position;
+  }
+}
+
+// The bounds of every position float written in fours: lane i of group pattern k holds component
+// (4k + i) % 3.
+Bounds Fold(const FourBounds& f) {
+  Bounds b{{f.low[0][0], f.low[0][1], f.low[0][2]}, {f.high[0][0], f.high[0][1], f.high[0][2]}};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 4; ++i) {
+      const int axis = (4 * k + i) % 3;
+      b.min[axis] = std::min(b.min[axis], f.low[k][i]);
+      b.max[axis] = std::max(b.max[axis], f.high[k][i]);
+    }
+  return b;
+}
+
 // One ring's texture coordinates and colours.
 void WriteRingSurface(Vector2* uvs, Color* colors, int count, const TubeShape& shape, float v, Color color) {
   const float uStep = shape.textureScale.x / static_cast<float>(shape.sides);
@@ -93,24 +172,19 @@ bool Valid(std::span<const SplinePoint> points, const TubeShape& shape) {
   return points.size() >= 2 && shape.sides >= 3 && shape.ringsPerSegment >= 1;
 }
 
-// Where one ring stands: its centre, its frame and its radius, and how far it reaches from its
-// centre along each axis.
+// Where one ring stands: its centre, its frame and its radius; the tube's direction and the
+// blended point normal there on the way.
 struct Ring {
   Vector3 centre;
   RingFrame frame;
   float radius;
-  Vector3 reach;
+  Vector3 direction;
+  Vector3 normal;
 };
 
-// A ring of radius r across the unit direction d reaches r * |(side_k, lift_k)| along axis k, and
-// side_k² + lift_k² + d_k² = 1 (the frame is orthonormal): its bounds without its vertices.
-Vector3 RingReach(Vector3 direction, float radius) {
-  auto along = [&](float d) { return radius * std::sqrt(std::max(0.0f, 1 - d * d)); };
-  return {along(direction.x), along(direction.y), along(direction.z)};
-}
-
-// The rings' places, worked out in a loop of their own: each ring's square roots and division do
-// not wait on the previous ring's vertices, so consecutive rings overlap in the processor.
+// The rings' places, worked out in passes of their own before any vertex: the curve first, then
+// the unit directions, then the frames. Each pass is short and no ring in it waits on
+// the one before, so the processor overlaps the square roots and divisions of many rings.
 // (Kept between builds: no allocation when steady.)
 std::vector<Ring>& PlaceRings(std::span<const SplinePoint> points, const TubeShape& shape) {
   static thread_local std::vector<Ring> rings;
@@ -123,16 +197,20 @@ std::vector<Ring>& PlaceRings(std::span<const SplinePoint> points, const TubeSha
     // The last segment also carries the closing ring, at t = 1.
     const int ringsHere = shape.ringsPerSegment + (segment == segments - 1 ? 1 : 0);
     for (int k = 0; k < ringsHere; ++k) {
-      const size_t ring = static_cast<size_t>(segment * shape.ringsPerSegment + k);
       const float t = static_cast<float>(k) / static_cast<float>(shape.ringsPerSegment);
-      Ring& r = rings[ring];
-      const Vector3 direction = curve.DirectionAt(t);
-      r.frame = FrameAt(direction, Lerp(a.normal, b.normal, t), ring > 0 ? &rings[ring - 1].frame : nullptr);
+      Ring& r = rings[static_cast<size_t>(segment * shape.ringsPerSegment + k)];
+      r.direction = curve.TangentAt(t);
+      r.normal = Lerp(a.normal, b.normal, t);
       r.centre = curve.PositionAt(t);
       r.radius = shape.radius * Lerp(a.size, b.size, t);
-      r.reach = RingReach(direction, r.radius);
     }
   }
+  for (Ring& r : rings) {
+    const float length2 = r.direction.SqrLength();
+    r.direction = length2 > 1e-12f ? r.direction * (1.0f / std::sqrt(length2)) : Vector3{};
+  }
+  for (size_t i = 0; i < rings.size(); ++i)
+    rings[i].frame = FrameAt(rings[i].direction, rings[i].normal, i > 0 ? &rings[i - 1].frame : nullptr);
   return rings;
 }
 
@@ -163,18 +241,26 @@ void WriteTube(std::span<const SplinePoint> points, const TubeShape& shape, Mesh
     WriteSurface(points, shape, out);
   }
   const Vector2* circle = UnitCircle(shape.sides).data();
+  const CircleRun& run = CircleRunFor(shape.sides);
   Vector3* positions = out.positions.data();
   Vector3* normals = out.normals.data();
-  Vector3 low = rings[0].centre, high = rings[0].centre;
-  for (size_t i = 0; i < rings.size(); ++i) {
+  // Started from the first ring's centre, which lies within its vertices.
+  const Vector3 c0 = rings[0].centre;
+  FourBounds fours;
+  fours.low[0] = fours.high[0] = Float4{c0.x, c0.y, c0.z, c0.x};
+  fours.low[1] = fours.high[1] = Float4{c0.y, c0.z, c0.x, c0.y};
+  fours.low[2] = fours.high[2] = Float4{c0.z, c0.x, c0.y, c0.z};
+  for (size_t i = 0; i + 1 < rings.size(); ++i) {
     const Ring& r = rings[i];
     const size_t first = i * static_cast<size_t>(ringSize);
-    WriteRingShape(positions + first, normals + first, circle, ringSize, r.centre, r.frame, r.radius);
-    const Vector3 from = r.centre - r.reach, to = r.centre + r.reach;
-    low = {std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z)};
-    high = {std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
+    WriteRingShapeInFours(positions + first, normals + first, run, r.centre, r.frame, r.radius, fours);
   }
-  out.bounds = {low, high};
+  const Ring& last = rings.back();
+  const size_t first = (rings.size() - 1) * static_cast<size_t>(ringSize);
+  WriteRingShape(positions + first, normals + first, circle, ringSize, last.centre, last.frame, last.radius);
+  Bounds bounds = Fold(fours);
+  for (int j = 0; j < ringSize; ++j) bounds.Encapsulate(positions[first + static_cast<size_t>(j)]);
+  out.bounds = bounds;
   out.MarkChanged();
 }
 
