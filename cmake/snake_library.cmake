@@ -12,6 +12,11 @@ if(SNAKE_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(snake_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(SNAKE_FUZZ)
+  target_compile_options(snake_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(snake_flags INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(snake_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # snake_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

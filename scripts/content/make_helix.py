@@ -4,17 +4,19 @@ which the snake is pressed towards a vertical axis and steered around it.
 
 Writes the course pieces content/templates/course/helix_turn.json (one full turn of ramp),
 helix_flat.json (a level 30 degrees, laid in a row for the start and the landing) and
-helix_pillar.json, and
-the level templates levelsInterior/09 and 10 that stack them around the snake's axis. Run it
-from the repository root after changing a number below; the output is deterministic.
+helix_pillar.json, and the level templates levelsInterior/09 and 10 that stack them around the
+snake's axis and end in the gate that wins them. make_winding.py builds the longer winding
+levels from the same geometry. Run it from the repository root after changing a number below;
+the output is deterministic.
 
 Geometry. Angles are measured in the horizontal plane as atan2(z - axis z, x - axis x), in the
 direction in which holding the joystick right carries the snake (the head faces the axis, so its
 right axis runs that way round). Each piece has its origin on the axis, at the height of the
 surface where it starts; its local angle 0 is where it starts, and a piece placed with a
-rotation of psi about y starts at world angle -psi. The ramp is made of small boxes, each tilted
-about its own radial centre line, so that along the path the boxes meet with no step; each box
-reaches a little past its neighbours so the surface has no seams.
+rotation of psi about y starts at world angle -psi. The ramp's colliders are small boxes, each
+tilted about its own radial centre line, so that along the path the boxes meet with no step; each
+box reaches a little past its neighbours so the surface has no seams. What is drawn is one smooth
+band over them (a HelixRamp on the piece's Surface), which follows the boxes' tops.
 """
 
 import json
@@ -52,14 +54,31 @@ def vec(*values):
     return [r6(v) for v in values]
 
 
-def box(name, position, rotation, size, material):
+# Every piece of the course wears the height fog, and the levels' global fog may drive it.
+FOG = {"type": "ObjectFogController", "overridedFromGlobalController": True}
+
+
+def box(name, position, rotation, size):
+    """One box of the ramp's colliders; the ramp is drawn by the piece's smooth Surface."""
     return {
         "name": name,
         "position": vec(*position),
         "rotation": vec(*rotation),
+        "components": [{"type": "BoxCollider", "size": vec(*size), "friction": FRICTION}],
+    }
+
+
+def surface(degrees, rise):
+    """The ramp's look: one smooth band over the boxes, the tread and its rim (HelixRamp)."""
+    return {
+        "name": "Surface",
         "components": [
-            {"type": "MeshRenderer", "mesh": "box", "meshSize": vec(*size), "material": material, "isStatic": True},
-            {"type": "BoxCollider", "size": vec(*size), "friction": FRICTION},
+            {"type": "MeshRenderer", "mesh": "", "material": "course_ground", "extraMaterials": ["course_block"],
+             "isStatic": True},
+            {"type": "HelixRamp", "innerRadius": r6(RAMP_INNER), "treadOuterRadius": r6(RAMP_OUTER - RIM_WIDTH / 2),
+             "pathRadius": r6(PATH_RADIUS), "degrees": r6(degrees), "rise": r6(rise), "thickness": r6(THICKNESS),
+             "rimWidth": r6(RIM_WIDTH), "rimHeight": r6(RIM_HEIGHT), "steps": max(1, int(round(degrees / 3)))},
+            FOG,
         ],
     }
 
@@ -80,47 +99,49 @@ def ramp_boxes(index, theta_deg, surface_y, slope_deg):
     parts = []
     # The tread's outer edge ends inside the rim, so the two never show one face together.
     tread_outer = RAMP_OUTER - RIM_WIDTH / 2
-    for name, radius, width, length, height, material in (
-        ("Tread", (RAMP_INNER + tread_outer) / 2, tread_outer - RAMP_INNER, tread_length, THICKNESS, "course_ground"),
-        ("Rim", RAMP_OUTER - RIM_WIDTH / 2, RIM_WIDTH, rim_length, THICKNESS + RIM_HEIGHT, "course_block"),
+    for name, radius, width, length, height in (
+        ("Tread", (RAMP_INNER + tread_outer) / 2, tread_outer - RAMP_INNER, tread_length, THICKNESS),
+        ("Rim", RAMP_OUTER - RIM_WIDTH / 2, RIM_WIDTH, rim_length, THICKNESS + RIM_HEIGHT),
     ):
         top_y = surface_y + (height - THICKNESS)
         centre = (radius * math.cos(theta) - up[0] * height / 2, top_y - up[1] * height / 2,
                   radius * math.sin(theta) - up[2] * height / 2)
-        parts.append(box(f"{name}{index:02d}", centre, rotation, (length, height, width), material))
+        parts.append(box(f"{name}{index:02d}", centre, rotation, (length, height, width)))
     return parts
 
 
 def arc_piece(name, comment, degrees, rise):
     count = int(round(degrees / STEP_DEGREES))
     slope = math.degrees(math.atan2(rise / (2 * math.pi * degrees / 360), PATH_RADIUS))
-    children = []
+    children = [surface(degrees, rise)]
     for i in range(count):
         theta = (i + 0.5) * STEP_DEGREES
         children += ramp_boxes(i, theta, rise * theta / degrees, slope)
     return comment, {"name": name, "children": children}
 
 
-def pillar_piece():
+def pillar_piece(name="HelixPillar", height=PILLAR_HEIGHT):
     comment = (
         f"// The central pillar the snake is pressed against: a wall of radius {PILLAR_RADIUS} standing\n"
-        f"// {PILLAR_HEIGHT:g} below the piece's origin, rounded off by a dome above it (the collider is one\n"
+        f"// {height:g} below the piece's origin, rounded off by a dome above it (the collider is one\n"
         "// capsule, so the wall has no seams). Place its origin on the axis, a little above the landing.\n")
     d = 2 * PILLAR_RADIUS
     return comment, {
-        "name": "HelixPillar",
+        "name": name,
         "children": [
-            {"name": "Wall", "position": vec(0, -PILLAR_HEIGHT / 2, 0),
+            {"name": "Wall", "position": vec(0, -height / 2, 0),
              "components": [
-                 {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, PILLAR_HEIGHT, d),
+                 {"type": "MeshRenderer", "mesh": "cylinder", "meshSize": vec(d, height, d),
                   "meshDetail": 48, "material": "course_block", "isStatic": True},
+                 FOG,
                  # Frictionless: pressed against it, the snake slides round instead of braking.
-                 {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(PILLAR_HEIGHT + d),
+                 {"type": "CapsuleCollider", "radius": r6(PILLAR_RADIUS), "height": r6(height + d),
                   "friction": 0, "frictionCombine": 1}]},
             {"name": "Dome",
              "components": [
                  {"type": "MeshRenderer", "mesh": "sphere", "meshSize": vec(d, d, d), "meshDetail": 48,
-                  "material": "course_block", "isStatic": True}]},
+                  "material": "course_block", "isStatic": True},
+                 FOG]},
         ],
     }
 
@@ -146,6 +167,15 @@ def place(template, start_angle, y):
     return {"template": template, "position": vec(AXIS[0], y, AXIS[1]), "rotation": vec(0, -start_angle, 0)}
 
 
+def course_end(angle, y, radius=2.5):
+    """CourseEnd and the gate that wins a winding level, across the path at world angle `angle`
+    (the gate's trigger spans the ramp from the pillar to past the rim)."""
+    a = math.radians(angle)
+    pose = {"position": vec(AXIS[0] + radius * math.cos(a), y, AXIS[1] + radius * math.sin(a)),
+            "rotation": vec(0, -(angle + 90), 0)}
+    return [{"name": "CourseEnd", **pose}, {"template": "level_end/gate", **pose}]
+
+
 def level(number, turns, title, about):
     start = spawn_angle()
     y0 = SPAWN[1] - HEAD_RADIUS - 0.05  # the spawned body drops a few hundredths onto the ramp
@@ -156,12 +186,8 @@ def level(number, turns, title, about):
     # The landing is short: it lies level over the last turn, which keeps rising beneath it.
     children += [place("course/helix_flat", start + FLAT_DEGREES * i, top) for i in range(2)]
     children.append(place("course/helix_pillar", start, top + 1.5))
-    end_angle = math.radians(start + FLAT_DEGREES)
-    end_radius = 2.5
-    children.append({"name": "CourseEnd",
-                     "position": vec(AXIS[0] + end_radius * math.cos(end_angle), top,
-                                     AXIS[1] + end_radius * math.sin(end_angle)),
-                     "rotation": vec(0, -(start + FLAT_DEGREES + 90), 0)})
+    children += course_end(start + FLAT_DEGREES, top)
+    children.append({"template": "scenery/interior_fog"})
     children.append({"template": f"fruits/levelsInterior/{number:02d}"})
     children.append({"template": f"hazards/levelsInterior/{number:02d}"})
     comment = (

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the interface sprites: the skin bar's picture for each of the four skins to be earned
 (a striped snake body in the skin's colours), the five fruit images that fly to the gold
-counter in the bonus animation, and the in-level restart button's circular arrow.
+counter in the bonus animation, the in-level restart button's circular arrow, the sound switch's
+two faces (a speaker with sound waves, and one struck out), the settings button's gear and the
+hand that shows the start screen's drag.
 
 Writes content/sprites/ui_skin_bar_1.png ... ui_skin_bar_4.png, ui_fruit_0.png ...
-ui_fruit_4.png and ui_restart.png. Run it from the repository root; the output is deterministic. Plain Python: the
+ui_fruit_4.png, ui_restart.png, ui_sound_on.png, ui_sound_off.png, ui_gear.png and ui_hand.png. Run it from the repository root; the output is deterministic. Plain Python: the
 PNGs are written with zlib, antialiased by 4 x 4 supersampling.
 """
 
@@ -149,12 +151,105 @@ def restart_arrow(size=96):
     return supersampled(shade)
 
 
+def capsule_distance(u, v, a, b):
+    """Distance from (u, v) to the segment a-b."""
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - (ax + t * dx), v - (ay + t * dy))
+
+
+def speaker(muted, size=96):
+    """A white speaker: a box and its cone, then two sound waves, or a cross when muted."""
+    s = size / 96
+
+    def in_speaker(u, v):
+        x, y = u / s, v / s
+        if 14 <= x <= 30 and 36 <= y <= 60:
+            return True
+        # the cone widens from the box (half height 12) to half height 26 at x = 50
+        if 30 <= x <= 50:
+            half = 12 + (x - 30) / 20 * 14
+            return abs(y - 48) <= half
+        return False
+
+    def in_waves(u, v):
+        x, y = u / s, v / s
+        d = math.hypot(x - 46, y - 48)
+        angle = abs(math.degrees(math.atan2(y - 48, x - 46)))
+        return angle <= 48 and (abs(d - 20) <= 4 or abs(d - 34) <= 4)
+
+    def in_cross(u, v):
+        x, y = u / s, v / s
+        return min(capsule_distance(x, y, (60, 34), (84, 62)), capsule_distance(x, y, (60, 62), (84, 34))) <= 4.5
+
+    def shade(u, v):
+        if in_speaker(u, v) or (in_cross(u, v) if muted else in_waves(u, v)):
+            return (1.0, 1.0, 1.0, 1.0)
+        return None
+
+    return supersampled(shade)
+
+
+def gear(size=96, teeth=8):
+    """A white gear: a ring with square-ish teeth round it and a hole in the middle."""
+    c = size / 2
+    body, tooth, hole = size * 0.30, size * 0.42, size * 0.13
+
+    def shade(u, v):
+        d = math.hypot(u - c, v - c)
+        if d < hole:
+            return None
+        if d <= body:
+            return (1.0, 1.0, 1.0, 1.0)
+        if d > tooth:
+            return None
+        # a tooth where the angle lies within the middle of its sector, a little narrower outwards
+        sector = (math.atan2(v - c, u - c) / (2 * math.pi) * teeth) % 1.0
+        half = 0.24 - 0.06 * (d - body) / (tooth - body)
+        return (1.0, 1.0, 1.0, 1.0) if abs(sector - 0.5) <= half else None
+
+    return supersampled(shade)
+
+
+def hand(size=128):
+    """A white hand pointing up with its index finger, outlined in dark grey: drag here."""
+    s = size / 128
+    finger = ((50, 24), (50, 74))
+    knuckles = [((70, 64), (70, 82)), ((88, 68), (88, 86)), ((104, 74), (104, 90))]
+    thumb = ((30, 78), (44, 96))
+
+    def distance(x, y):
+        d = capsule_distance(x, y, *finger) - 12
+        for k in knuckles:
+            d = min(d, capsule_distance(x, y, *k) - 9.5)
+        d = min(d, capsule_distance(x, y, *thumb) - 10)
+        # the palm: a rounded box below the fingers
+        px, py = max(abs(x - 76) - 24, 0), max(abs(y - 100) - 12, 0)
+        return min(d, math.hypot(px, py) - 12)
+
+    def shade(u, v):
+        d = distance(u / s, v / s)
+        if d <= -3:
+            return (1.0, 1.0, 1.0, 1.0)
+        if d <= 0:
+            return (0.15, 0.15, 0.2, 1.0)
+        return None
+
+    return supersampled(shade)
+
+
 def main():
     for skin, (body, stripe) in SKINS.items():
         write_png(f"{OUT}/ui_skin_bar_{skin}.png", 320, 64, skin_bar(body, stripe))
     for kind, colour in enumerate(FRUITS):
         write_png(f"{OUT}/ui_fruit_{kind}.png", 64, 64, fruit(colour))
     write_png(f"{OUT}/ui_restart.png", 96, 96, restart_arrow())
+    write_png(f"{OUT}/ui_sound_on.png", 96, 96, speaker(muted=False))
+    write_png(f"{OUT}/ui_sound_off.png", 96, 96, speaker(muted=True))
+    write_png(f"{OUT}/ui_gear.png", 96, 96, gear())
+    write_png(f"{OUT}/ui_hand.png", 128, 128, hand())
 
 
 if __name__ == "__main__":

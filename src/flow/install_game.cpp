@@ -6,6 +6,8 @@
 #include "food/install_food.h"
 #include "level/install_level.h"
 #include "platform/content/fields.h"
+#include "platform/ui/way_forward.h"
+#include "presentation/install_presentation.h"
 #include "snake/segment.h"
 #include "snake/segment_vertical.h"
 #include "snake/snake_controller.h"
@@ -31,6 +33,17 @@ void InstallGame() {
   ComponentRegistry::Register<Localization>();
   InstallLevel();
   InstallFood();
+  InstallPresentation();
+
+  // Input drives play while the level is not won and its snake lives (before the start, the first
+  // touch starts it); elsewhere a button must be there to press.
+  WayForward::SetPlayTest([](Scene&) {
+    LevelController* lc = Singleton<LevelController>::Instance();
+    if (!lc || lc->levelFinished) return false;
+    if (SnakeControllerVertical* scv = lc->SCV.Get()) return !scv->isDead;
+    if (SnakeController* sc = lc->SC.Get()) return !sc->isDead;
+    return false;
+  });
 }
 
 }  // namespace snake

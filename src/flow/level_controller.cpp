@@ -6,10 +6,12 @@
 #include "flow/level_choice.h"
 #include "flow/level_type.h"
 #include "flow/progress_keys.h"
+#include "flow/progress_limits.h"
 #include "platform/content/content.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/core/random.h"
+#include "platform/math/saturating.h"
 #include "platform/publisher/publisher.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
@@ -24,6 +26,9 @@ namespace snake {
 namespace {
 
 int DrawInt(int a, int b) { return Random::Int(a, b); }
+
+// Every level template carries its kind and marks where its course ends.
+TemplateShape LevelShape() { return {"a level", "LevelType", {"CourseEnd"}}; }
 
 void RaiseLevelEvent(const Event<int>& e, const char* logName, int value) {
   EventLog::Emit(logName, {{"level", value}});
@@ -65,9 +70,9 @@ void LevelController::DeclareFields(Fields<LevelController>& f) {
       .Field("verticalSpawn", &LevelController::verticalSpawn)
       .Field("OldEnvironment", &LevelController::OldEnvironment)
       .Field("NewEnvironment", &LevelController::NewEnvironment)
-      .Field("levelsInterior", &LevelController::levelsInterior)
-      .Field("levelsInterNewObst", &LevelController::levelsInterNewObst)
-      .Field("levels", &LevelController::levels)
+      .Field("levelsInterior", &LevelController::levelsInterior).NotEmpty().Holding(LevelShape())
+      .Field("levelsInterNewObst", &LevelController::levelsInterNewObst).NotEmpty().Holding(LevelShape())
+      .Field("levels", &LevelController::levels).NotEmpty().Holding(LevelShape())
       .Field("levelsNew", &LevelController::levelsNew)
       .Field("fruitSprites", &LevelController::fruitSprites)
       .Field("snakeSkins", &LevelController::snakeSkins)
@@ -140,6 +145,7 @@ void LevelController::OnStart() {
 }
 
 void LevelController::LoadData() {
+  progress::RepairStoredProgress(static_cast<int>(skins.size()));
   Level = Store::GetInt(keys::kLevel);
   curLevel = Store::GetInt(keys::kCurLevel);
   if (SC) SC->segments = Store::GetInt(keys::kStartSegments);
@@ -208,7 +214,7 @@ void LevelController::FinishLevel(int bonusVal) {
   levelFailsRoll = 0;
   RaiseLevelEvent(OnLevelWon, "level_won", Level);
   int fruits = 0;
-  for (int n : fruitsCollectedN) fruits += n;
+  for (int n : fruitsCollectedN) fruits = SaturatingAdd(fruits, n);
   CreditWinGold(fruits);
   if (UIManager* ui = _uiManager.Get(); ui && !ui->fruitsCollected.empty())
     if (Text* counter = ui->fruitsCollected[0].Get()) counter->SetText(std::to_string(fruits));
@@ -220,7 +226,7 @@ void LevelController::NextLevel() {
   Publisher::Get().ReportGameFinished(true, 100.0, std::to_string(Level));
   Store::SetInt(keys::kPreLastLevel, Store::GetInt(keys::kLastLevel));
   Store::SetInt(keys::kLastLevel, curLevel);
-  ++Level;
+  Level = SaturatingAdd(Level, 1);
   Store::SetInt(keys::kLevel, Level);
   Store::Save();
   ChooseNextLevel();

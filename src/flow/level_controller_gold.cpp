@@ -8,10 +8,12 @@
 #include "flow/cohort.h"
 #include "flow/level_controller.h"
 #include "flow/progress_keys.h"
+#include "flow/progress_limits.h"
 #include "platform/content/content.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/math/saturating.h"
 #include "platform/publisher/publisher.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_transform.h"
@@ -62,7 +64,7 @@ void FlyStep(UiTransform& image, float screenW, float screenH) {
 }  // namespace
 
 void LevelController::AddGold(int value) {
-  Gold += value;
+  Gold = SaturatingAdd(Gold, value);
   WriteGold(Gold);
 }
 
@@ -73,7 +75,7 @@ void LevelController::Buy(int price) {
     Log::Error("ERROR: TRIED TO SPEND " + std::to_string(price) + " COINS OUT OF " + std::to_string(Gold) + " TOTAL");
     return;
   }
-  Gold -= price;
+  Gold = SaturatingSubtract(Gold, price);
   WriteGold(Gold);
   UpdatePricesGold();
 }
@@ -111,10 +113,10 @@ void LevelController::BuyLength() {
   SnakeControllerVertical* current = SCV.Get();
   if (!current) return;
   const int price = StartLengthPrice(current->segments);
-  if (Gold < price) return;
+  if (Gold < price || !progress::CanGrowStartLength(StoredStartLength(), 1)) return;
   SnakeControllerVertical* scv = RebuildVertical(StoredStartLength() + 1);
   if (!scv) return;
-  Gold -= price;
+  Gold = SaturatingSubtract(Gold, price);
   Store::SetInt(keys::kStartSegments, scv->segments);
   Store::SetInt(keys::kGold, Gold);
   Store::Save();
@@ -122,12 +124,22 @@ void LevelController::BuyLength() {
   scv->InitializeSnake(false);
 }
 
-void LevelController::BuyLengthWithAd() { ShowVideo(*this, &LevelController::RewardedBuyLengthCallback); }
+// At the longest start length a video would buy nothing: none is shown.
+void LevelController::BuyLengthWithAd() {
+  if (progress::CanGrowStartLength(StoredStartLength(), 1)) ShowVideo(*this, &LevelController::RewardedBuyLengthCallback);
+}
 
 void LevelController::ExtraLengthAd() { ShowVideo(*this, &LevelController::RewardedExtraLengthCallback); }
 
 void LevelController::RewardedBuyLengthCallback(bool watched) {
-  if (!Watched(watched) || !SCV) return;
+  if (!Watched(watched) || !SCV || !progress::CanGrowStartLength(StoredStartLength(), 1)) return;
+  // A video that ends after the level started (a service that does not pause the game) still
+  // buys the length, for the next level: the snake at play is not rebuilt under the player.
+  if (levelStarted) {
+    Store::SetInt(keys::kStartSegments, StoredStartLength() + 1);
+    Store::Save();
+    return;
+  }
   SnakeControllerVertical* scv = RebuildVertical(StoredStartLength() + 1);
   if (!scv) return;
   Store::SetInt(keys::kStartSegments, scv->segments);
@@ -138,7 +150,8 @@ void LevelController::RewardedBuyLengthCallback(bool watched) {
 
 // Five more segments for this level only: nothing is stored, and the menu sells nothing more.
 void LevelController::RewardedExtraLengthCallback(bool watched) {
-  if (!Watched(watched) || !SCV) return;
+  // Five segments for this level are no use once it is under way.
+  if (!Watched(watched) || !SCV || levelStarted) return;
   SnakeControllerVertical* scv = RebuildVertical(StoredStartLength() + 5);
   if (!scv) return;
   scv->InitializeSnake(false);
@@ -151,7 +164,9 @@ void LevelController::RewardedExtraLengthCallback(bool watched) {
 void LevelController::forceAddSegment() {
   // The horizontal snake grows by one segment, which also counts one fruit of the first kind.
   if (SnakeController* sc = SC.Get()) sc->AddSegment(1, 0);
-  if (!SCV) return;
+  // An upgrade whose video ends once the level is under way waits for the next level: the snake
+  // at play is not rebuilt under the player.
+  if (!SCV || levelStarted) return;
   if (SnakeControllerVertical* scv = RebuildVertical(StoredStartLength())) scv->InitializeSnake(false);
 }
 
@@ -179,7 +194,7 @@ Routine LevelController::AnimateFruits() {
       images.emplace_back(image.GetComponent<UiTransform>());
     }
     // The win already paid each fruit once.
-    Gold += eaten * (bonusValue - 1);
+    Gold = SaturatingAdd(Gold, SaturatingMultiply(eaten, bonusValue - 1));
     co_await NextFrame{};
   }
   // Written in every cohort: the incremental ones, paid fruit by fruit, would otherwise lose the

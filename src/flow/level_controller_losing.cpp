@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
+#include "platform/math/saturating.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/publisher/publisher.h"
 #include "platform/store/store.h"
@@ -150,7 +151,7 @@ void LevelController::MyRewardedVideoCompleteCallback(bool watched) {
   Publisher::Get().ReportGameFinished(true, 50.0, std::to_string(Level));
   Store::SetInt(keys::kPreLastLevel, Store::GetInt(keys::kLastLevel));
   Store::SetInt(keys::kLastLevel, curLevel);
-  ++Level;
+  Level = SaturatingAdd(Level, 1);
   Store::SetInt(keys::kLevel, Level);
   ChooseNextLevel();
   Store::SetInt(keys::kCurLevel, curLevel);

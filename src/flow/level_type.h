@@ -11,7 +11,7 @@ class LevelType : public Component {
   SNAKE_COMPONENT(LevelType)
  public:
   int type = 0;
-  static void DeclareFields(Fields<LevelType>& f) { f.Field("type", &LevelType::type); }
+  static void DeclareFields(Fields<LevelType>& f) { f.Field("type", &LevelType::type).Within(0, 2); }
 };
 
 }  // namespace snake

@@ -414,6 +414,11 @@ constexpr float kHeadRadius = 0.15f;
 constexpr float kPathRadius = 2.0f;  // the head runs about here, pressed against the pillar
 constexpr float kMaxSlope = 15;      // degrees along the path; right alone must climb it
 constexpr float kTurns = 10;         // a walk that has not arrived after this many turns never will
+// Held up, the snake hops a hole of about 1.2 at the path and climbs a 0.3 ledge (right alone
+// crosses 0.6): a hole may span 29 degrees of the turn, 1.0 where the head runs.
+constexpr float kHoleDegrees = 29;
+constexpr float kDropHeight = 1.0f;  // the deepest ledge down; the turn below lies deeper still
+constexpr uint32_t kElementLayer = 1u << 8;  // timed blocks span holes on the level elements' layer
 
 // Angles round the axis are measured as atan2(z - axis z, x - axis x), in degrees.
 class WindingLevels : public ContentLevels, public ::testing::WithParamInterface<std::string> {
@@ -424,10 +429,42 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
     level = &Place(GetParam());
     for (int i = 0; i < level->ChildCount(); ++i)
       if (level->Child(i).Name() == "CourseEnd") end = &level->Child(i);
+    SolidifyTimedBlocks();
     startAngle = AngleOf(kSpawn);
     // Joystick right pushes the head along its right axis; facing the axis, that runs this way round.
     Vector3 right = FacingRotation(Horizontal(axis - kSpawn)) * Vector3::Right();
     climbSign = Dot(right, Tangent(startAngle)) > 0 ? 1.0f : -1.0f;
+    // The start reaches 90 degrees back under the body; a course that goes on past its far end
+    // winds the other way round, which left takes the snake once it has turned round on the start.
+    const float farEnd = startAngle - climbSign * 98;
+    if (Below(farEnd, kPathRadius, kSpawn.y).hit) {
+      travelSign = -climbSign;
+      walkFrom = startAngle - climbSign * 90;
+    } else {
+      travelSign = climbSign;
+      walkFrom = startAngle;
+    }
+  }
+
+  // Beep blocks of both colours as the walk sees them: a hole they span is crossed in one colour
+  // or the other.
+  void SolidifyTimedBlocks() {
+    std::vector<BeepBlocksBeeper*> beepers;
+    level->GetComponentsInChildren(beepers, true);
+    for (BeepBlocksBeeper* b : beepers)
+      for (const auto* set : {&b->redBlocks, &b->blueBlocks})
+        for (const Ref<SceneObject>& block : *set)
+          if (SceneObject* o = block.Get()) {
+            if (Collider* c = o->GetComponent<Collider>()) c->SetEnabled(true);
+            platforms.push_back(o);
+          }
+    std::vector<CrumblingBlockCrumbler*> crumbling;
+    level->GetComponentsInChildren(crumbling, true);
+    for (CrumblingBlockCrumbler* c : crumbling) platforms.push_back(&c->Object());
+    scene->PhysicsStep();
+  }
+  bool IsPlatform(const SceneObject* o) const {
+    return std::find(platforms.begin(), platforms.end(), o) != platforms.end();
   }
 
   static Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
@@ -436,14 +473,18 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
   Vector3 At(float degrees, float radius, float y) const {
     return {axis.x + radius * std::cos(degrees * kDegree), y, axis.z + radius * std::sin(degrees * kDegree)};
   }
-  // The course under a point of the circle, cast down from `fromY` (below the turn above).
-  Surface Below(float degrees, float radius, float fromY) const {
+  // The course under a point of the circle, cast down from `fromY` (below the turn above) for
+  // `depth`; with `blocks`, the timed blocks that span its holes count as course.
+  Surface Below(float degrees, float radius, float fromY, float depth = 3, bool blocks = false) const {
     RaycastHit hit;
     Surface s;
-    if (Physics::Raycast(At(degrees, radius, fromY), {0, -1, 0}, hit, 3, kCourseLayer)) {
+    if (Physics::Raycast(At(degrees, radius, fromY), {0, -1, 0}, hit, depth,
+                         blocks ? kCourseLayer | kElementLayer : kCourseLayer)) {
       s.hit = true;
       s.y = hit.point.y;
       s.layer = hit.object ? hit.object->Layer() : -1;
+      EXPECT_TRUE(s.layer != 8 || IsPlatform(hit.object))
+          << hit.object->Path() << " stands on the path " << degrees << " degrees round";
     }
     return s;
   }
@@ -453,23 +494,39 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
   struct PathPoint {
     float angle;  // unwrapped: the spawn's angle plus the way walked round
     float y;      // the surface
+    bool onBlock;  // on a timed block that spans a hole, not on the ramp
+    bool atLedge;  // where the surface steps up or down, or just past a hole
   };
-  // Walks the path the way right carries the snake, in one-degree steps, from the spawn's angle to
-  // the CourseEnd's, checking that the surface never drops, never rises steeper than kMaxSlope and
-  // has no hole. Empty when the walk fails (the failure is reported).
+  // Walks the path the way it winds, in one-degree steps, from the spawn's angle to the
+  // CourseEnd's, checking that the surface never rises steeper than kMaxSlope but by a ledge the
+  // snake climbs holding up, drops by no more than kDropHeight at once, and has no hole that the
+  // snake cannot hop; timed blocks carry it over holes. Empty when the walk fails (the failure is
+  // reported).
   std::vector<PathPoint> Walk(float radius) const {
     std::vector<PathPoint> path;
-    float y = Below(startAngle, radius, kSpawn.y).y;
+    float y = Below(walkFrom, radius, kSpawn.y).y;
     const float along = radius * kDegree;
+    float holeFrom = 0;
+    bool inHole = false;
     for (float walked = 0; walked < 360 * kTurns; walked += 1) {
-      float angle = startAngle + climbSign * walked;
-      Surface s = Below(angle, radius, y + kStepHeight + 0.2f);
-      EXPECT_TRUE(s.hit) << "hole " << walked << " degrees round at radius " << radius;
-      EXPECT_GE(s.y, y - 0.02f) << "the path drops " << walked << " degrees round at radius " << radius;
-      EXPECT_LE(s.y, y + Climbable(0.01f, along)) << "too steep " << walked << " degrees round at radius " << radius;
-      if (!s.hit || s.y < y - 0.02f || s.y > y + Climbable(0.01f, along)) return {};
+      float angle = walkFrom + travelSign * walked;
+      const float top = y + kStepHeight + 0.2f;
+      Surface s = Below(angle, radius, top, top - (y - kDropHeight - 0.05f), /*blocks=*/true);
+      if (!s.hit) {
+        if (!inHole) holeFrom = walked;
+        inHole = true;
+        EXPECT_LE(walked - holeFrom, kHoleDegrees) << "hole from " << holeFrom << " degrees round at radius " << radius;
+        if (walked - holeFrom > kHoleDegrees) return {};
+        continue;
+      }
+      const float rise = s.y - y;
+      const bool climbable = rise <= Climbable(0.01f, along) || rise <= kStepHeight + 0.02f;
+      EXPECT_TRUE(climbable) << "too steep " << walked << " degrees round at radius " << radius;
+      if (!climbable) return {};
+      const bool ledge = inHole || std::abs(rise) > Climbable(0.01f, along);
+      inHole = false;
       y = s.y;
-      path.push_back({angle, y});
+      path.push_back({angle, y, s.layer != 0, ledge});
       float toEnd = std::remainder(AngleOf(end->GetTransform().Position()) - angle, 360.0f);
       if (std::abs(toEnd) < 0.5f && std::abs(y - end->GetTransform().Position().y) < 0.02f) return path;
     }
@@ -477,11 +534,27 @@ class WindingLevels : public ContentLevels, public ::testing::WithParamInterface
     return {};
   }
 
+  // A few degrees either way of the point are ramp of one piece's height: the timed blocks span the
+  // ramp from the pillar to the rim, where pieces of two heights meet their rims are offset, and
+  // the last box before a hole reaches past its rim.
+  static bool OnPlainRamp(const std::vector<PathPoint>& path, size_t i) {
+    constexpr size_t kAround = 4;
+    if (i < kAround || i + kAround >= path.size()) return false;
+    for (size_t j = i - kAround; j <= i + kAround; ++j) {
+      if (path[j].onBlock || path[j].atLedge) return false;
+      if (j > i - kAround && std::abs(path[j].angle - path[j - 1].angle) > 1.5f) return false;
+    }
+    return true;
+  }
+
   SceneObject* level = nullptr;
   SceneObject* end = nullptr;
   Vector3 axis;
   float startAngle = 0;
-  float climbSign = 1;
+  float climbSign = 1;   // the way right carries the snake
+  float travelSign = 1;  // the way the course winds
+  float walkFrom = 0;    // where the walk starts: the spawn, or the far end of the start
+  std::vector<const SceneObject*> platforms;  // the timed blocks
 };
 
 TEST_P(WindingLevels, IsOneWindingCourseNamedAfterItsNumber) {
@@ -514,7 +587,7 @@ TEST_P(WindingLevels, ClimbsRoundTheAxisTheWayRightCarriesTheSnake) {
   for (float radius : {kPathRadius, 2.5f, 3.1f}) {
     std::vector<PathPoint> path = Walk(radius);
     ASSERT_FALSE(path.empty());
-    EXPECT_GE(path.back().angle * climbSign - startAngle * climbSign, 360) << "at least one turn";
+    EXPECT_GE((path.back().angle - startAngle) * travelSign, 360) << "at least one turn";
     EXPECT_GE(path.back().y - path.front().y, 1.5f) << "rising at least 1.5 on the way";
   }
 }
@@ -539,6 +612,8 @@ TEST_P(WindingLevels, APillarHoldsTheSnakeOnTheRampAndALowRimEdgesIt) {
   std::vector<PathPoint> path = Walk(kPathRadius);
   ASSERT_FALSE(path.empty());
   for (size_t i = 0; i < path.size(); i += 30) {
+    while (i < path.size() && !OnPlainRamp(path, i)) ++i;
+    if (i == path.size()) break;
     const PathPoint& p = path[i];
     const float head = p.y + kHeadRadius;
     RaycastHit wall;

@@ -61,4 +61,20 @@ class GoldFixture : public GameFixture {
   }
 };
 
+// The same for tests that provoke errors on purpose: they stay in the log and off stderr.
+class QuietGoldFixture : public GoldFixture {
+ public:
+  using Saved = Progress;
+
+ protected:
+  void SetUp() override {
+    GoldFixture::SetUp();
+    Log::SetEchoErrors(false);
+  }
+  void TearDown() override {
+    Log::SetEchoErrors(true);
+    GoldFixture::TearDown();
+  }
+};
+
 }  // namespace snake::testing

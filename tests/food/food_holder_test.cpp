@@ -1,5 +1,6 @@
 // Holders on the real game: which alternatives each cohort lets a holder draw from, and the food
 // content itself (holders hold exactly fruits; every level's fruits hang where the head crawls).
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "food/food_holder.h"
 #include "food_fixture.h"
 #include "platform/physics/physics.h"
+#include "snake/snake_controller_vertical.h"
 
 namespace snake::testing {
 namespace {
@@ -102,11 +104,14 @@ TEST_F(FoodHolderTest, HolderTemplatesHoldExactlyTheirFruitsCheapestFirst) {
 }
 
 // Every level of both sets: fruits hang 0.3 above the course or a shelf (layer 16, course/shelf),
-// where a crawling head, or one that flew up onto the shelf, meets them; every flat course
-// (kind 0) has a dozen or more.
+// where a crawling head, or one that flew up onto the shelf, meets them: on a flat course (kind 0)
+// in the course's plane, a dozen or more of them; on a winding one (kind 1) on the path round the
+// snake's axis, 2 from it, where the head runs pressed against the pillar.
 TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
   StartGame();
   LevelController& lc = Controller();
+  const SnakeControllerVertical* snake = lc.SCV.Get();
+  const Vector3 axis = snake ? snake->center : SnakeControllerVertical{}.center;
   std::vector<TemplateRef> all = lc.levelsInterNewObst;
   all.insert(all.end(), lc.levelsInterior.begin(), lc.levelsInterior.end());
   for (const TemplateRef& level : all) {
@@ -125,7 +130,11 @@ TEST_F(FoodHolderTest, EveryLevelHasFruitsWhereTheHeadCrawls) {
       RaycastHit hit;
       ASSERT_TRUE(Physics::Raycast(at, {0, -1, 0}, hit, 2, kCourse | kShelves)) << level.name << " fruit at x = " << at.x;
       EXPECT_NEAR(hit.distance, 0.3f, 0.02f) << level.name << " fruit at x = " << at.x;
-      EXPECT_FLOAT_EQ(at.z, 0) << level.name;
+      if (kind->type == 0) {
+        EXPECT_FLOAT_EQ(at.z, 0) << level.name;
+      } else {
+        EXPECT_NEAR(std::hypot(at.x - axis.x, at.z - axis.z), 2.0f, 0.02f) << level.name;
+      }
     }
     CurrentScene().Destroy(placed);
     CurrentScene().EndFrame();

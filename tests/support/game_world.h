@@ -15,6 +15,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/loop.h"
 #include "platform/input/input.h"
+#include "presentation/global_object_fog_controller.h"
+#include "presentation/look_random.h"
+#include "ui/sound_controller.h"
 
 namespace snake::testing {
 
@@ -27,6 +30,9 @@ inline AreaServices InstallGameWorld() {
   InstallGame();
   Content::SetRoot(std::string(SNAKE_SOURCE_DIR) + "/content");
   LevelController::ResetStatics();
+  SoundController::ResetStatics();
+  GlobalObjectFogController::ResetStatics();
+  LookRandom::Seed(LookRandom::kDefaultSeed);
   Input::Reset();
   Clock::Reset();
   return services;

@@ -76,12 +76,15 @@ TEST_F(WinScreenScreenshotTest, WinScreenWithSkinBarAndBonusButton) {
   EXPECT_LT(std::abs(empty[2] - empty[0]), 30) << "and is grey, not blue";
 }
 
-TEST_F(WinScreenScreenshotTest, MenuInEnglishAndJapanese) {
-  for (const char* language : {"en", "ja"}) {
+TEST_F(WinScreenScreenshotTest, MenuInTheFourLanguageVariants) {
+  const std::pair<const char*, const char*> titles[] = {
+      {"en", "SNAKE COURSE"}, {"zh-Hant", "蛇行闖關"}, {"zh-Hans", "蛇行闯关"}, {"ja", "スネークコース"}};
+  for (auto [language, title] : titles) {
     Language::SetFromOption(language);
     StartDrawn("");
     Seconds(2.5);
     Shoot(std::string("menu_") + language + ".png");
+    EXPECT_EQ(Find("/Canvas/Menu/Title")->GetComponent<Text>()->text, title) << language;
     loop_.reset();
     capture_.reset();
   }

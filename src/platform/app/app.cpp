@@ -94,7 +94,11 @@ int RunGame(const AppOptions& given) {
     Log::Error(e.what());
     status = kExitError;
   }
-  Store::Close();
+  // Saves that never succeeded lose progress: that is no normal end.
+  if (!Store::Close() && status == kExitOk) {
+    Log::Error("settings store: the progress of this run could not be saved");
+    status = kExitError;
+  }
   EventLog::ForwardLog(false);
   EventLog::Close();
   return status;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/build_kind.h"
+
 namespace snake {
 namespace {
 
@@ -103,7 +105,8 @@ std::string NotEmpty(const std::string& option, const std::string& text, const s
 // The raw strings, checked and converted once CLI11 has split the line.
 struct RawArguments {
   bool headless = false, keepCohort = false;
-  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, renderScale;
+  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, renderScale,
+      monkey;
   std::vector<std::string> dumps, screenshots;
   std::string key, kind, value;
 };
@@ -128,9 +131,14 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   if (app.count("--render-scale")) o.renderScale = RenderScaleOf(raw.renderScale);
   if (app.count("--record")) o.recordFile = NotEmpty("--record", raw.record, "a file for the recorded script");
 
+  if (app.count("--monkey")) {
+    o.monkeySeed = Seed(raw.monkey);
+    if (!o.headless || (!o.frames && !o.seconds) || !o.scriptFile.empty())
+      throw std::runtime_error("--monkey plays headless for --frames or --seconds, without a --script");
+  }
   if (o.headless && !o.recordFile.empty())
     throw std::runtime_error("--record records a windowed session and cannot be used with --headless");
-  if (o.headless && !o.frames && !o.seconds && o.scriptFile.empty())
+  if (o.headless && !o.frames && !o.seconds && o.scriptFile.empty() && !o.monkeySeed)
     throw std::runtime_error("--headless needs --frames, --seconds or a --script that ends with quit");
   // A run of --seconds steps more frames than that when an ad pauses it, so only --frames bounds
   // the captures beforehand.
@@ -176,7 +184,7 @@ StoreCommand BuildStoreCommand(const CLI::App& list, const CLI::App& get, const 
 
 const char* const kGameOptions[] = {"--headless", "--content", "--cohort", "--keep-cohort", "--language",
                                     "--seed", "--script", "--frames", "--seconds", "--events", "--dump",
-                                    "--screenshot", "--size", "--render-scale", "--record"};
+                                    "--screenshot", "--size", "--render-scale", "--record", "--monkey"};
 
 }  // namespace
 
@@ -193,7 +201,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
       "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
       "Exit status: 0 normal end, 1 error, 2 bad arguments.");
-  app.set_version_flag("--version", std::string("snake ") + SNAKE_VERSION, "Print the version and exit");
+  // A development build says so, so that a bug report tells which kind of build it came from.
+  std::string version = std::string("snake ") + SNAKE_VERSION;
+  if (BuildKind::BuiltForDevelopment()) version += " (development build)";
+  app.set_version_flag("--version", version, "Print the version and exit");
   app.add_flag("--headless", raw.headless, "Run with no window or audio device at 1/60 s a frame");
   app.add_option("--store", raw.store, "Settings store file (default $XDG_DATA_HOME/snake/settings.db)")
       ->type_name("PATH");
@@ -224,6 +235,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "Draw the scene at S of the screen size, 0.5 to 1 (default: chosen from the frame time)")
       ->type_name("S");
   app.add_option("--record", raw.record, "Record the windowed session as a script")->type_name("FILE");
+  app.add_option("--monkey", raw.monkey, "Play headless with seeded random input, failing on a soft-lock")
+      ->type_name("SEED");
 
   auto* store = app.add_subcommand("store", "Inspect or edit saved progress");
   store->require_subcommand(1);

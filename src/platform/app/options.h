@@ -45,6 +45,8 @@ struct AppOptions {
   // from the frame time and a headless run draws at full size.
   std::optional<float> renderScale;
   std::string recordFile;
+  // Seeded random play instead of a script (--monkey SEED), headless, for --frames or --seconds.
+  std::optional<uint64_t> monkeySeed;
 };
 
 // `snake store list|get KEY|set KEY int|float VALUE [--store PATH]`.

@@ -76,6 +76,8 @@ void ParseTime(const std::vector<std::string_view>& words, ScriptCommand& c) {
   if (head == "at") {
     c.seconds = Number(value, "a time in seconds after 'at'");
     if (c.seconds < 0) throw LineError("at: the time cannot be negative, found " + Quote(value));
+    if (c.seconds > kMaxScriptSeconds)
+      throw LineError("at: the time must be at most 1e9 seconds (the longest run), found " + Quote(value));
     return;
   }
   c.atFrame = true;
@@ -83,6 +85,8 @@ void ParseTime(const std::vector<std::string_view>& words, ScriptCommand& c) {
   auto [ptr, ec] = std::from_chars(value.data(), end, c.frame);
   if (ec != std::errc() || ptr != end || c.frame < 0)
     throw LineError("frame: expected a frame number, 0 or more, found " + Quote(value));
+  if (c.frame > kMaxScriptFrames)
+    throw LineError("frame: the frame must be at most 60000000000 (1e9 seconds, the longest run), found " + Quote(value));
 }
 
 void ParseCommand(std::string_view line, const std::vector<std::string_view>& words, ScriptCommand& c) {

@@ -10,7 +10,7 @@
 //   regional on|off
 //   quit                          ends the run normally
 // The whole file is parsed before the run; each line that does not parse is reported as
-// "FILE:LINE: problem".
+// "FILE:LINE: problem". Times run up to kMaxScriptSeconds (frames up to kMaxScriptFrames).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,12 @@
 #include "platform/publisher/publisher.h"
 
 namespace snake {
+
+// The latest time a line may name: the longest run --seconds allows, where the game clock (a double
+// of seconds stepped by 1/60) is still exact to far less than a frame. A line beyond it could never
+// come due, so a script that quits there would run for ever.
+inline constexpr double kMaxScriptSeconds = 1e9;
+inline constexpr int64_t kMaxScriptFrames = 60'000'000'000;
 
 class ScriptError : public std::runtime_error {
  public:

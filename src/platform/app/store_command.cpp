@@ -1,7 +1,6 @@
 #include "platform/app/store_command.h"
 
 #include <charconv>
-#include <filesystem>
 #include <ostream>
 
 #include "platform/app/command_line.h"
@@ -28,45 +27,52 @@ const char* KindText(const StoredValue& v) { return std::holds_alternative<int32
 
 }  // namespace
 
-int RunStoreCommand(const StoreCommand& command, std::ostream& out, std::ostream& err) {
-  const std::string path = command.storePath.empty() ? Store::DefaultPath() : command.storePath;
-  std::error_code ec;
-  if (command.action != StoreCommand::Action::Set && !std::filesystem::exists(path, ec)) {
-    err << "snake store: no settings store at " << path << "\n";
+namespace {
+
+// list and get read a snapshot: an inspection never changes the store, damaged or not.
+int Inspect(const StoreCommand& command, const std::string& path, std::ostream& out, std::ostream& err) {
+  StoreSnapshot snapshot;
+  try {
+    snapshot = Store::Peek(path);
+  } catch (const StoreError& e) {
+    err << "snake store: " << e.what() << "\n";
     return kExitError;
   }
+  for (const auto& problem : snapshot.problems) err << "snake store: " << problem << "\n";
+  if (command.action == StoreCommand::Action::List) {
+    for (const auto& entry : snapshot.entries)
+      out << entry.key << '\t' << KindText(entry.value) << '\t' << ValueText(entry.value) << '\n';
+    return kExitOk;
+  }
+  for (const auto& entry : snapshot.entries)
+    if (entry.key == command.key) {
+      out << ValueText(entry.value) << '\n';
+      return kExitOk;
+    }
+  err << "snake store: no key \"" << command.key << "\" in " << path << "\n";
+  return kExitError;
+}
+
+}  // namespace
+
+int RunStoreCommand(const StoreCommand& command, std::ostream& out, std::ostream& err) {
+  const std::string path = command.storePath.empty() ? Store::DefaultPath() : command.storePath;
+  if (command.action != StoreCommand::Action::Set) return Inspect(command, path, out, err);
   try {
     Store::Open(path);
   } catch (const StoreError& e) {
     err << "snake store: " << e.what() << "\n";
     return kExitError;
   }
-
-  int status = kExitOk;
-  switch (command.action) {
-    case StoreCommand::Action::List:
-      for (const auto& entry : Store::Entries())
-        out << entry.key << '\t' << KindText(entry.value) << '\t' << ValueText(entry.value) << '\n';
-      break;
-    case StoreCommand::Action::Get:
-      if (auto v = Store::Get(command.key)) {
-        out << ValueText(*v) << '\n';
-      } else {
-        err << "snake store: no key \"" << command.key << "\" in " << path << "\n";
-        status = kExitError;
-      }
-      break;
-    case StoreCommand::Action::Set:
-      if (command.kind == StoreCommand::Kind::Int)
-        Store::SetInt(command.key, command.intValue);
-      else
-        Store::SetFloat(command.key, command.floatValue);
-      Store::Save();
-      if (Store::PendingWrites() > 0) status = kExitError;  // the save failed and said why
-      break;
-  }
+  if (command.kind == StoreCommand::Kind::Int)
+    Store::SetInt(command.key, command.intValue);
+  else
+    Store::SetFloat(command.key, command.floatValue);
+  Store::Save();
+  // A failed save has said why; the value is not kept.
+  const bool saved = Store::PendingWrites() == 0;
   Store::Close();
-  return status;
+  return saved ? kExitOk : kExitError;
 }
 
 }  // namespace snake

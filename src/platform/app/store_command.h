@@ -1,6 +1,7 @@
 // `snake store list|get KEY|set KEY int|float VALUE [--store PATH]`: saved progress at the command
 // line. `list` prints "KEY<tab>KIND<tab>VALUE" lines in key order, `get` prints the value, `set`
-// writes and saves. A store that does not exist is an error for list and get (nothing is created).
+// writes and saves. list and get only read: a store that does not exist, is damaged or is not a
+// regular file is an error for them, and nothing is created, moved or changed.
 #pragma once
 
 #include <iosfwd>

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -45,6 +46,15 @@ struct AssetRef {
   bool IsSet() const { return !name.empty(); }
 };
 
+// What a template named by a field must hold, checked when the content is loaded: a component of
+// `rootComponent` on its root object and, among the root's children, one object of each name in
+// `children`. `what` names the kind of template in messages ("a level").
+struct TemplateShape {
+  std::string what;
+  std::string rootComponent;
+  std::vector<std::string> children;
+};
+
 enum class FieldKind {
   Bool, Int, Float, Double, String, Vector2, Vector3, Color, ObjectRef, ComponentRef, Template, Asset, List
 };
@@ -64,6 +74,15 @@ struct FieldInfo {
   // Component references: the component of the referenced type on an object, or nullptr.
   std::function<Component*(SceneObject&)> findComponent;
   std::string referencedType;  // for messages
+  // Bounds of a number field, or of each number of a list; a value outside them is a content error.
+  std::optional<double> minimum, maximum;
+  bool minimumExcluded = false;
+  // Strings: the only texts the field takes, asked for at each load (registries fill up at install).
+  std::function<std::vector<std::string>()> choices;
+  // Lists: the fewest entries the content may give.
+  size_t minimumCount = 0;
+  // Template fields (or each template of a list): what the template must hold.
+  std::optional<TemplateShape> shape;
 };
 
 // An operation a button can run, by name.
@@ -152,6 +171,23 @@ class Fields {
     return *this;
   }
 
+  // Limits on the field declared last.
+  Fields& AtLeast(double minimum) { return Limit(minimum, false, std::nullopt); }
+  Fields& Above(double minimum) { return Limit(minimum, true, std::nullopt); }
+  Fields& Within(double minimum, double maximum) { return Limit(minimum, false, maximum); }
+  Fields& OneOf(std::function<std::vector<std::string>()> choices) {
+    out_.back().choices = std::move(choices);
+    return *this;
+  }
+  Fields& NotEmpty() {
+    out_.back().minimumCount = 1;
+    return *this;
+  }
+  Fields& Holding(TemplateShape shape) {
+    out_.back().shape = std::move(shape);
+    return *this;
+  }
+
   template <typename M>
   Fields& Static(const std::string& name, M* variable) {
     FieldInfo info;
@@ -174,6 +210,12 @@ class Fields {
   }
 
  private:
+  Fields& Limit(double minimum, bool excluded, std::optional<double> maximum) {
+    out_.back().minimum = minimum;
+    out_.back().minimumExcluded = excluded;
+    out_.back().maximum = maximum;
+    return *this;
+  }
   Fields& AddAction(const std::string& name, std::function<void(Component&, int)> run) {
     actions_.push_back({name, std::move(run)});
     return *this;

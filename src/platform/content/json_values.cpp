@@ -1,11 +1,28 @@
 #include "platform/content/json_values.h"
 
 #include <cmath>
+#include <limits>
 
 namespace snake::content_detail {
 namespace {
 
 bool IsNumber(const Json& v) { return v.is_number(); }
+
+// A value as shown in a message: its JSON, cut short when long.
+std::string Shown(const Json& v) {
+  std::string text = v.dump();
+  return text.size() <= 60 ? text : text.substr(0, 57) + "...";
+}
+
+// A number of the float range; a double beyond it would become infinity (or worse, undefined).
+std::string ReadFloat(const Json& v, float& out) {
+  if (!IsNumber(v)) return "expected a number, found " + Shown(v);
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    return "the number " + Shown(v) + " is beyond the range of a float";
+  out = static_cast<float>(d);
+  return {};
+}
 
 std::string ReadFloats(const Json& v, float* out, size_t n, size_t minN) {
   if (!v.is_array() || v.size() < minN || v.size() > n) {
@@ -13,8 +30,8 @@ std::string ReadFloats(const Json& v, float* out, size_t n, size_t minN) {
            " numbers";
   }
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!IsNumber(v[i])) return "expected an array of numbers";
-    out[i] = v[i].get<float>();
+    if (!IsNumber(v[i])) return "expected an array of numbers, found " + Shown(v[i]) + " at index " + std::to_string(i);
+    if (auto e = ReadFloat(v[i], out[i]); !e.empty()) return e + " (index " + std::to_string(i) + ")";
   }
   return {};
 }
@@ -50,7 +67,7 @@ bool IsReferenceKind(FieldKind kind) { return kind == FieldKind::ObjectRef || ki
 bool IsTemplateKind(FieldKind kind) { return kind == FieldKind::Template; }
 
 std::string ReadPlainValue(FieldKind kind, bool isEnum, const Json& v, void* address) {
-  auto wrong = [&] { return std::string("expected ") + KindName(kind) + ", found " + v.dump(); };
+  auto wrong = [&] { return std::string("expected ") + KindName(kind) + ", found " + Shown(v); };
   switch (kind) {
     case FieldKind::Bool:
       if (!v.is_boolean()) return wrong();
@@ -66,14 +83,16 @@ std::string ReadPlainValue(FieldKind kind, bool isEnum, const Json& v, void* add
         }
         return wrong();
       }
-      if (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN) return "integer out of range";
+      // A whole number above the signed 64-bit range arrives unsigned and must not wrap round.
+      if ((v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) ||
+          (!v.is_number_unsigned() && (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN)))
+        return "the integer " + Shown(v) + " is beyond the 32-bit range";
       *static_cast<int*>(address) = static_cast<int>(v.get<int64_t>());
       (void)isEnum;
       return {};
     case FieldKind::Float:
       if (!IsNumber(v)) return wrong();
-      *static_cast<float*>(address) = v.get<float>();
-      return {};
+      return ReadFloat(v, *static_cast<float*>(address));
     case FieldKind::Double:
       if (!IsNumber(v)) return wrong();
       *static_cast<double*>(address) = v.get<double>();

@@ -1,11 +1,14 @@
 // Builds scene objects from content JSON: the scene file, templates with overrides and nesting,
 // component fields through their declarations, and paths resolved once the whole tree exists.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/content/content.h"
+#include "platform/content/json_reader.h"
 #include "platform/content/json_values.h"
 
 namespace snake {
@@ -13,6 +16,19 @@ namespace {
 
 using content_detail::Json;
 namespace fs = std::filesystem;
+
+// Bounds on what content can build, so that no file or set of files can exhaust the stack of the
+// loader or of the scene's own walks over the hierarchy.
+constexpr size_t kMaxTemplateNesting = 32;
+constexpr size_t kMaxObjectDepth = 128;
+constexpr float kMaxCoordinate = 1e5f;
+constexpr float kMinScale = 1e-4f, kMaxScale = 1e4f;
+
+std::string Number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 struct TemplateAsset {
   std::string name;
@@ -36,25 +52,13 @@ ContentState& State() {
 
 Json ParseFile(const std::string& relative) {
   fs::path full = fs::path(State().root) / relative;
+  std::error_code ec;
+  if (fs::is_directory(full, ec)) Fail(relative, "", full.string() + " is a folder, not a file");
   std::ifstream in(full, std::ios::binary);
   if (!in) Fail(relative, "", "cannot open " + full.string());
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return Json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    // The parser reports the byte; turn it into a line and column.
-    std::string s = text.str();
-    size_t byte = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, s.size());
-    int line = 1, col = 1;
-    for (size_t i = 0; i < byte; ++i) {
-      if (s[i] == '\n') { ++line; col = 1; } else { ++col; }
-    }
-    std::string what = e.what();
-    auto pos = what.find("syntax error");
-    Fail(relative, "", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) +
-                           ": " + (pos == std::string::npos ? what : what.substr(pos)));
-  }
+  return content_detail::ReadContentJson(text.str(), relative);
 }
 
 const TemplateAsset& LoadTemplateAsset(const std::string& name, const std::string& fromFile,
@@ -134,6 +138,9 @@ class Builder {
     const TemplateAsset& asset = LoadTemplateAsset(name, file, Child(path, "template"));
     for (const auto& open : stack_)
       if (open == name) Fail(file, Child(path, "template"), "templates form a cycle through '" + name + "'");
+    if (stack_.size() >= kMaxTemplateNesting)
+      Fail(file, Child(path, "template"),
+           "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " inside one another");
     stack_.push_back(name);
     SceneObject* savedRoot = instanceRoot_;
     SceneObject& obj = BuildNode(asset.json, asset.file, "", parent);
@@ -149,7 +156,10 @@ class Builder {
 
   void BuildChildren(SceneObject& obj, const Json& list, const std::string& file, const std::string& path) {
     if (!list.is_array()) Fail(file, path, "expected an array of objects");
+    if (++objectDepth_ > kMaxObjectDepth)
+      Fail(file, path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels, templates included");
     for (size_t i = 0; i < list.size(); ++i) BuildNode(list[i], file, Child(path, i), &obj.GetTransform());
+    --objectDepth_;
   }
 
   void CheckKeys(const Json& node, const std::string& file, const std::string& path,
@@ -175,6 +185,27 @@ class Builder {
     return v;
   }
 
+  // A position or a rotation in degrees: far beyond anything a course needs, the physics and the
+  // camera lose their precision, so content stays within kMaxCoordinate.
+  Vector3 ReadPlace(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    Vector3 v = ReadVector(node, key, file, path);
+    for (float c : {v.x, v.y, v.z})
+      if (std::fabs(c) > kMaxCoordinate)
+        Fail(file, Child(path, key), "each number must lie within ±" + Number(kMaxCoordinate) + ", found " + Number(c));
+    return v;
+  }
+
+  // A zero scale flattens the object and its colliders to nothing; a huge or tiny one breaks the
+  // physics the same way.
+  Vector3 ReadScale(const Json& node, const std::string& file, const std::string& path) {
+    Vector3 v = ReadVector(node, "scale", file, path);
+    for (float c : {v.x, v.y, v.z})
+      if (!(std::fabs(c) >= kMinScale && std::fabs(c) <= kMaxScale))
+        Fail(file, Child(path, "scale"), "each scale must have a size from " + Number(kMinScale) + " to " +
+                                             Number(kMaxScale) + ", found " + Number(c));
+    return v;
+  }
+
   void ApplyObjectFields(SceneObject& obj, const Json& node, const std::string& file, const std::string& path) {
     if (!instanceRoot_) instanceRoot_ = &obj;
     if (node.contains("layer")) {
@@ -184,9 +215,9 @@ class Builder {
       obj.SetLayer(l.get<int>());
     }
     Transform& t = obj.GetTransform();
-    if (node.contains("position")) t.SetLocalPosition(ReadVector(node, "position", file, path));
-    if (node.contains("rotation")) t.SetLocalEulerAngles(ReadVector(node, "rotation", file, path));
-    if (node.contains("scale")) t.SetLocalScale(ReadVector(node, "scale", file, path));
+    if (node.contains("position")) t.SetLocalPosition(ReadPlace(node, "position", file, path));
+    if (node.contains("rotation")) t.SetLocalEulerAngles(ReadPlace(node, "rotation", file, path));
+    if (node.contains("scale")) t.SetLocalScale(ReadScale(node, file, path));
     if (node.contains("active")) {
       if (!node["active"].is_boolean()) Fail(file, Child(path, "active"), "expected true or false");
       obj.Activate(node["active"].get<bool>());
@@ -228,6 +259,9 @@ class Builder {
     void* address = info->address(&comp);
     if (info->kind == FieldKind::List) {
       if (!value.is_array()) Fail(file, path, std::string("expected an array of ") + content_detail::KindName(info->elementKind));
+      if (value.size() < info->minimumCount)
+        Fail(file, path, "expected at least " + std::to_string(info->minimumCount) +
+                             (info->minimumCount == 1 ? " entry" : " entries") + ", found " + std::to_string(value.size()));
       info->listResize(address, value.size());
       for (size_t i = 0; i < value.size(); ++i)
         SetValue(comp, *info, info->elementKind, value[i], info->listElement(address, i), file, Child(path, i));
@@ -247,6 +281,7 @@ class Builder {
     }
     if (content_detail::IsTemplateKind(kind)) {
       auto* t = static_cast<TemplateRef*>(address);
+      if (value.is_null() && info.shape) Fail(file, path, "expected " + info.shape->what + ", found null");
       if (value.is_null()) {
         *t = {};
         return;
@@ -255,11 +290,83 @@ class Builder {
         Fail(file, path, "expected {\"template\": name}");
       std::string name = value["template"].get<std::string>();
       const TemplateAsset& asset = LoadTemplateAsset(name, file, path);
+      if (info.shape) CheckShape(asset, *info.shape, file, path);
       *t = {name, &asset};
       return;
     }
     std::string e = content_detail::ReadPlainValue(kind, info.isEnum, value, address);
+    if (e.empty()) e = OutsideLimits(info, kind, address);
     if (!e.empty()) Fail(file, path, e);
+  }
+
+  static std::string OutsideLimits(const FieldInfo& info, FieldKind kind, const void* address) {
+    if (kind == FieldKind::String && info.choices) {
+      const auto& text = *static_cast<const std::string*>(address);
+      const std::vector<std::string> choices = info.choices();
+      if (std::find(choices.begin(), choices.end(), text) != choices.end()) return {};
+      std::string known;
+      for (const auto& c : choices) known += (known.empty() ? "" : ", ") + (c.empty() ? "\"\"" : c);
+      return "expected one of " + known + ", found \"" + text + "\"";
+    }
+    if (!info.minimum && !info.maximum) return {};
+    double v = 0;
+    if (kind == FieldKind::Int) v = *static_cast<const int*>(address);
+    else if (kind == FieldKind::Float) v = *static_cast<const float*>(address);
+    else if (kind == FieldKind::Double) v = *static_cast<const double*>(address);
+    else return {};
+    const bool low = info.minimum && (info.minimumExcluded ? v <= *info.minimum : v < *info.minimum);
+    const bool high = info.maximum && v > *info.maximum;
+    if (!low && !high) return {};
+    std::string range = info.maximum ? "from " + Number(*info.minimum) + " to " + Number(*info.maximum)
+                        : info.minimumExcluded ? "above " + Number(*info.minimum)
+                                               : Number(*info.minimum) + " or more";
+    return "expected a number " + range + ", found " + Number(v);
+  }
+
+  // Whether a template holds what the field needs: a component on its root and named children.
+  void CheckShape(const TemplateAsset& asset, const TemplateShape& shape, const std::string& file,
+                  const std::string& path) {
+    std::vector<std::string> components, children;
+    CollectRoot(asset.json, components, children, 0);
+    auto has = [](const std::vector<std::string>& list, const std::string& name) {
+      return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const std::string head = "template '" + asset.name + "' is not " + shape.what + ": ";
+    if (!shape.rootComponent.empty() && !has(components, shape.rootComponent))
+      Fail(file, path, head + "its root has no " + shape.rootComponent);
+    for (const auto& child : shape.children)
+      if (!has(children, child)) Fail(file, path, head + "its root has no child '" + child + "'");
+  }
+
+  // The components and child names of a template's root, through the templates it is made from.
+  void CollectRoot(const Json& node, std::vector<std::string>& components, std::vector<std::string>& children,
+                   size_t depth) {
+    if (!node.is_object() || depth > kMaxTemplateNesting) return;
+    if (node.contains("components") && node["components"].is_array())
+      for (const auto& c : node["components"]) {
+        const char* typeKey = c.is_object() && c.contains("component") ? "component" : "type";
+        if (c.is_object() && c.contains(typeKey) && c[typeKey].is_string()) components.push_back(c[typeKey].get<std::string>());
+      }
+    if (node.contains("children") && node["children"].is_array())
+      for (const auto& child : node["children"]) children.push_back(NodeName(child, depth));
+    if (const Json* inner = InnerTemplate(node)) CollectRoot(*inner, components, children, depth + 1);
+  }
+
+  std::string NodeName(const Json& node, size_t depth) {
+    if (node.is_object() && node.contains("name") && node["name"].is_string()) return node["name"].get<std::string>();
+    const Json* inner = depth <= kMaxTemplateNesting ? InnerTemplate(node) : nullptr;
+    return inner ? NodeName(*inner, depth + 1) : "Object";
+  }
+
+  // The template an instance node copies; nullptr for a plain object (or a broken name, which
+  // the build itself reports).
+  static const Json* InnerTemplate(const Json& node) {
+    if (!node.is_object() || !node.contains("template") || !node["template"].is_string()) return nullptr;
+    try {
+      return &LoadTemplateAsset(node["template"].get<std::string>(), "", "").json;
+    } catch (const ContentError&) {
+      return nullptr;
+    }
   }
 
   // "set": { "Food.value": 3, "Holder/Label:Text.text": "x" }
@@ -288,11 +395,25 @@ class Builder {
   Scene& scene_;
   std::vector<PendingRef> pending_;
   std::vector<std::string> stack_;
+  size_t objectDepth_ = 0;
   SceneObject* instanceRoot_ = nullptr;
 
  public:
   void BeginInstance() { instanceRoot_ = nullptr; }
 };
+
+// A component that cannot come into being with what the content gave it (an unreadable material
+// file, a texture) says why in its own words; the message still names the content file that
+// asked for it and the object.
+void CreateFromContent(Scene& scene, SceneObject& root, const std::string& file) {
+  try {
+    scene.CreateComponents(root);
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(file, "", "creating " + root.Path() + ": " + e.what());
+  }
+}
 
 SceneObject& BuildAndCreate(Scene& scene, const Json& node, const std::string& file, Vector3* position,
                             Quaternion* rotation, Transform* parent) {
@@ -302,7 +423,7 @@ SceneObject& BuildAndCreate(Scene& scene, const Json& node, const std::string& f
   if (position) obj.GetTransform().SetPosition(*position);
   if (rotation) obj.GetTransform().SetRotation(*rotation);
   b.ResolveReferences();
-  scene.CreateComponents(obj);
+  CreateFromContent(scene, obj, file);
   return obj;
 }
 
@@ -331,7 +452,7 @@ void Content::LoadScene(Scene& scene, const std::string& file) {
     roots.push_back(&b.BuildNode(objects[i], file, "/objects/" + std::to_string(i), nullptr));
   }
   b.ResolveReferences();
-  for (SceneObject* r : roots) scene.CreateComponents(*r);
+  for (SceneObject* r : roots) CreateFromContent(scene, *r, file);
 }
 
 TemplateRef Content::Template(const std::string& name) {
@@ -343,12 +464,17 @@ namespace {
 // The pose at the top of a template, following nested templates down to the first that sets it.
 Vector3 TemplateVector(const TemplateRef& templ, const char* key) {
   if (!templ.IsSet()) return {};
-  const Json* node = &static_cast<const TemplateAsset*>(templ.asset)->json;
-  for (int depth = 0; depth < 32; ++depth) {
-    if (node->contains(key) && (*node)[key].is_array() && (*node)[key].size() == 3)
-      return {(*node)[key][0].get<float>(), (*node)[key][1].get<float>(), (*node)[key][2].get<float>()};
-    if (!node->contains("template") || !(*node)["template"].is_string()) break;
-    node = &LoadTemplateAsset((*node)["template"].get<std::string>(), "(code)", "").json;
+  const auto* asset = static_cast<const TemplateAsset*>(templ.asset);
+  for (size_t depth = 0; depth <= kMaxTemplateNesting; ++depth) {
+    const Json& node = asset->json;
+    if (node.contains(key)) {
+      Vector3 v;
+      std::string e = content_detail::ReadPlainValue(FieldKind::Vector3, false, node[key], &v);
+      if (!e.empty()) Fail(asset->file, std::string("/") + key, e);
+      return v;
+    }
+    if (!node.contains("template") || !node["template"].is_string()) break;
+    asset = &LoadTemplateAsset(node["template"].get<std::string>(), asset->file, "/template");
   }
   return {};
 }

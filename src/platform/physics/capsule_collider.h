@@ -14,7 +14,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   static void DeclareFields(Fields<CapsuleCollider>& f) {
     DeclareColliderFields(f);
-    f.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+    f.Field("radius", &CapsuleCollider::radius).Above(0).Field("height", &CapsuleCollider::height).AtLeast(0);
   }
   ShapeRequest Shape() const override {
     ShapeRequest s;

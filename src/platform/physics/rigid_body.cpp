@@ -7,7 +7,7 @@
 namespace snake {
 
 void RigidBody::DeclareFields(Fields<RigidBody>& f) {
-  f.Field("mass", &RigidBody::mass)
+  f.Field("mass", &RigidBody::mass).Above(0)
       .Field("drag", &RigidBody::drag)
       .Field("angularDrag", &RigidBody::angularDrag)
       .Field("maxAngularVelocity", &RigidBody::maxAngularVelocity)

@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   static void DeclareFields(Fields<SphereCollider>& f) {
     DeclareColliderFields(f);
-    f.Field("radius", &SphereCollider::radius);
+    f.Field("radius", &SphereCollider::radius).Above(0);
   }
   ShapeRequest Shape() const override {
     ShapeRequest s;

@@ -113,7 +113,7 @@ void LocalPublisher::RefuseRewarded(WatchedCallback onDone, const std::string& t
   if (onDone) Later([onDone = std::move(onDone)] { onDone(false); });
 }
 
-void LocalPublisher::ShowRewardedVideo(WatchedCallback onDone, const std::string& tag) {
+void LocalPublisher::OpenRewardedVideo(WatchedCallback onDone, const std::string& tag) {
   if (PausesGame()) return RefuseRewarded(std::move(onDone), tag, "refused");
   if (!DrawFill()) return RefuseRewarded(std::move(onDone), tag, "unavailable");
   ad_ = ShowingAd{AdKind::Rewarded, tag, 0, config_.rewardedSeconds};
@@ -196,13 +196,13 @@ void LocalPublisher::Update(float seconds) {
     EndAd(true);
 }
 
-void LocalPublisher::DeliverCallbacks() {
+void LocalPublisher::DeliverServiceCallbacks() {
   delivering_.swap(pending_);
   for (auto& call : delivering_) call();
   delivering_.clear();
 }
 
-void LocalPublisher::SceneChanged() {
+void LocalPublisher::ServiceSceneChanged() {
   size_t dropped = pending_.size() + (adCallback_ ? 1 : 0) + (consentClose_ ? 1 : 0);
   pending_.clear();
   adCallback_ = nullptr;

@@ -67,7 +67,6 @@ class LocalPublisher : public Publisher {
   void SetInterstitialConditions(const InterstitialConditions& conditions) override;
   void ShowInterstitial(std::optional<InterstitialConditions> conditions) override;
   bool IsRewardedVideoAvailable() override;
-  void ShowRewardedVideo(WatchedCallback onDone, const std::string& tag) override;
 
   void AskConsentApplies(ConsentCallback onAnswer) override;
   void ShowConsentBanner() override;
@@ -78,8 +77,6 @@ class LocalPublisher : public Publisher {
 
   bool PausesGame() const override { return ad_.has_value() || consentScreenOpen_; }
   void Update(float seconds) override;
-  void DeliverCallbacks() override;
-  void SceneChanged() override;
   std::string StateText() const override;
 
   // --- the overlay's buttons (windowed)
@@ -96,6 +93,9 @@ class LocalPublisher : public Publisher {
   const InterstitialPacing& Pacing() const { return pacing_; }
 
  protected:
+  void OpenRewardedVideo(WatchedCallback onDone, const std::string& tag) override;
+  void DeliverServiceCallbacks() override;
+  void ServiceSceneChanged() override;
   void ApplyScriptedAd(AdOutcome outcome) override { scriptedAd_ = outcome; }
   void ApplyScriptedConsent(bool applies) override;
   void ApplyScriptedRegional(bool on) override;

@@ -10,6 +10,9 @@
 // - a rewarded video's callback runs exactly once per request, on the first game frame after the
 //   video has ended (a refused or unfilled request is answered with false on the next frame);
 // - callbacks still pending when the scene is reloaded are dropped, since they point into it.
+// The rules for rewarded videos are kept here, in front of the service, whatever the service does:
+// an answer given inside the request waits for the next frame, a second answer to one request and
+// an answer that comes after the scene was reloaded are dropped with a log line.
 // While an ad or the consent screen is on screen the game is paused (PublisherHook).
 #pragma once
 
@@ -73,7 +76,7 @@ class Publisher {
   virtual void ShowInterstitial(std::optional<InterstitialConditions> conditions = std::nullopt) = 0;
   virtual bool IsRewardedVideoAvailable() = 0;
   // `tag` names the placement ("ShopOffer"); empty for none.
-  virtual void ShowRewardedVideo(WatchedCallback onDone, const std::string& tag = "") = 0;
+  void ShowRewardedVideo(WatchedCallback onDone, const std::string& tag = "");
 
   // --- consent
   virtual void AskConsentApplies(ConsentCallback onAnswer) = 0;
@@ -90,8 +93,8 @@ class Publisher {
   // Advances the publisher's clock and whatever is on screen by `seconds` of real time.
   virtual void Update(float seconds) = 0;
   // Runs the callbacks that became due before this frame.
-  virtual void DeliverCallbacks() = 0;
-  virtual void SceneChanged() = 0;
+  void DeliverCallbacks();
+  void SceneChanged();
   // Cohort, display conditions and pacing state, for the development overlay.
   virtual std::string StateText() const = 0;
 
@@ -101,9 +104,20 @@ class Publisher {
   static void ScriptRegional(bool on) { Get().ApplyScriptedRegional(on); }
 
  protected:
+  Publisher();
+  // The service's side of ShowRewardedVideo, DeliverCallbacks and SceneChanged.
+  virtual void OpenRewardedVideo(WatchedCallback onDone, const std::string& tag) = 0;
+  virtual void DeliverServiceCallbacks() = 0;
+  virtual void ServiceSceneChanged() = 0;
   virtual void ApplyScriptedAd(AdOutcome outcome) = 0;
   virtual void ApplyScriptedConsent(bool applies) = 0;
   virtual void ApplyScriptedRegional(bool on) = 0;
+
+ private:
+  // Answers held for the next frame, and the scene they belong to; shared with the callbacks
+  // handed to the service, which may outlive it.
+  struct Answers;
+  std::shared_ptr<Answers> answers_;
 };
 
 }  // namespace snake

@@ -16,8 +16,14 @@ namespace snake {
 
 void MeshRenderer::DeclareFields(Fields<MeshRenderer>& f) {
   f.Field("mesh", &MeshRenderer::mesh)
+      .OneOf([] {
+        std::vector<std::string> shapes = ShapeRegistry::Names();
+        shapes.push_back("");  // code supplies the mesh
+        return shapes;
+      })
       .Field("meshSize", &MeshRenderer::meshSize)
       .Field("meshDetail", &MeshRenderer::meshDetail)
+      .Within(0, 256)
       .Field("material", &MeshRenderer::material)
       .Field("extraMaterials", &MeshRenderer::extraMaterials)
       .Field("color", &MeshRenderer::color)
@@ -75,6 +81,14 @@ Bounds MeshRenderer::WorldBounds() const {
     b.Encapsulate(world.TransformPoint(corner));
   }
   return b;
+}
+
+void MeshRenderer::SetPropertyBlock(const PropertyBlock& block) {
+  bool wasEmpty = block_.IsEmpty();
+  block_ = block;
+  ++blockVersion_;
+  if (!isStatic || wasEmpty == block_.IsEmpty() || !IsActiveAndEnabled()) return;
+  if (auto* system = GetScene().GetSystem<RenderSystem>()) system->StaticRenderersChanged();
 }
 
 std::shared_ptr<Material> MeshRenderer::SharedMaterial(int slot) const {

@@ -62,8 +62,13 @@ class MeshRenderer : public Component {
 
   // --- property block
   void GetPropertyBlock(PropertyBlock& out) const { out = block_; }
-  void SetPropertyBlock(const PropertyBlock& block) { block_ = block; }
+  // Copies the block in (reusing the renderer's storage, so a steady per-frame write allocates
+  // nothing). A static renderer with a block is drawn on its own, not merged with the others.
+  void SetPropertyBlock(const PropertyBlock& block);
   bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+  // Grows with every SetPropertyBlock: a writer that remembers it knows whether its last block
+  // is still the one shown.
+  uint64_t PropertyBlockVersion() const { return blockVersion_; }
   const PropertyBlock& Block() const { return block_; }
 
   // --- drawing between physics steps
@@ -80,6 +85,7 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;
   PropertyBlock block_;
+  uint64_t blockVersion_ = 0;
   Vector3 previousPosition_{}, stepPosition_{};
   Quaternion previousRotation_{}, stepRotation_{};
   int stepsSeen_ = 0;

@@ -16,7 +16,10 @@ namespace snake {
 class QuadMaterial;
 class Texture;
 
-enum class QuadShape { Rectangle = 0, Ellipse = 1 };  // Ellipse: the rectangle's inscribed ellipse
+// Ellipse: the rectangle's inscribed ellipse. Rounded: the rectangle with its corners rounded by
+// `corner` (the radius as shares of the width and the height), its bottom `lip` (a share of the
+// height) darker and its face lighter towards the top: a button that looks pressable.
+enum class QuadShape { Rectangle = 0, Ellipse = 1, Rounded = 2 };
 
 struct Quad {
   Vector4 clip[4];   // bottom-left, bottom-right, top-right, top-left
@@ -25,6 +28,8 @@ struct Quad {
   Color color = Color::White();
   std::shared_ptr<const Texture> texture;  // none: the colour alone
   QuadShape shape = QuadShape::Rectangle;
+  Vector2 corner;  // Rounded: corner radius as shares of the rectangle's width and height
+  float lip = 0;   // Rounded: share of the height at the bottom drawn darker
   const QuadMaterial* material = nullptr;  // none: the built-in material; must outlive the draw
   bool inWorld = false;                    // depth-tested against the scene
 };

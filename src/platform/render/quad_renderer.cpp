@@ -33,6 +33,8 @@ QuadRenderer::Program::Program(ShaderProgram p) : program(std::move(p)) {
   hasTexture = program.Uniform("uHasTexture");
   color = program.Uniform("uColor");
   shape = program.Uniform("uShape");
+  corner = program.Uniform("uCorner");
+  lip = program.Uniform("uLip");
 }
 
 GLint QuadRenderer::Program::FloatLocation(const std::string& name) {
@@ -109,6 +111,8 @@ void QuadRenderer::DrawQuad(const Quad& q) {
   glUniform1i(program.hasTexture, texture != 0);
   glUniform4f(program.color, q.color.r, q.color.g, q.color.b, q.color.a);
   glUniform1i(program.shape, static_cast<int>(q.shape));
+  glUniform2f(program.corner, q.corner.x, q.corner.y);
+  glUniform1f(program.lip, q.lip);
   if (q.material)
     for (const auto& [name, value] : q.material->Floats()) glUniform1f(program.FloatLocation(name), value);
   glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -28,7 +28,7 @@ class QuadRenderer {
  private:
   struct Program {
     ShaderProgram program;
-    GLint texture = -1, hasTexture = -1, color = -1, shape = -1;
+    GLint texture = -1, hasTexture = -1, color = -1, shape = -1, corner = -1, lip = -1;
     std::map<std::string, GLint> floats;
     explicit Program(ShaderProgram p);
     GLint FloatLocation(const std::string& name);

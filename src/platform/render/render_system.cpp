@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/fog_property_ids.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/material_library.h"
@@ -28,28 +29,8 @@ int gTargetHeight = 1280;
 RenderStats gLastStats;
 bool gContextReady = false;
 
-// Property ids of the per-instance values, in texel order after the model matrix.
-struct InstanceIds {
-  int color = ShaderProperty::Id("_Color");
-  int fogColor = ShaderProperty::Id("_FogColor");
-  int fogMin = ShaderProperty::Id("_FogMin");
-  int fogMax = ShaderProperty::Id("_FogMax");
-  int fogFalloff = ShaderProperty::Id("_FogFalloff");
-  int fogSpace = ShaderProperty::Id("_FogRelativeWorldOrLocal");
-  int fogEmissionColor = ShaderProperty::Id("_FogEmissionColor");
-  int fogEmissionPower = ShaderProperty::Id("_FogEmissionPower");
-  int fogEmissionFalloff = ShaderProperty::Id("_FogEmissionFalloff");
-  int emissionPower = ShaderProperty::Id("_EmissionPower");
-  int standardFog = ShaderProperty::Id("_STANDARD_FOG");
-  int overrideFogColor = ShaderProperty::Id("_OVERRIDE_FOG_COLOR");
-  int animation = ShaderProperty::Id("_ANIMATION");
-  int emissionColor = ShaderProperty::Id("_EmissionColor");
-  int waveSpeedX = ShaderProperty::Id("_FogWaveSpeedX");
-  int waveSpeedZ = ShaderProperty::Id("_FogWaveSpeedZ");
-  int waveAmpX = ShaderProperty::Id("_FogWaveAmplitudeX");
-  int waveAmpZ = ShaderProperty::Id("_FogWaveAmplitudeZ");
-  int waveFreqX = ShaderProperty::Id("_FogWaveFreqX");
-  int waveFreqZ = ShaderProperty::Id("_FogWaveFreqZ");
+// Property ids of the per-instance values: the fog's, and the overlay's step.
+struct InstanceIds : FogPropertyIds {
   int step = ShaderProperty::Id("_Step");
 };
 
@@ -328,11 +309,15 @@ void RenderSystem::RemoveParticles(ParticleSystem& p) {
 
 int RenderSystem::RendererCount() const { return static_cast<int>(impl_->renderers.size()); }
 
-// Static renderers never move, so there is nothing to blend: they are drawn where they stand.
+void RenderSystem::StaticRenderersChanged() { impl_->staticDirty = true; }
+
 void RenderSystem::Step() {
   for (MeshRenderer* r : impl_->renderers) {
+    // A static renderer never moves, so there is nothing to blend between steps: it is drawn
+    // where it is (and most of the scenery is static).
+    if (r->isStatic && !r->Source()) continue;
+    r->CaptureStepPose();
     if (r->Source()) r->Source()->CaptureStep();
-    if (!r->isStatic) r->CaptureStepPose();
   }
 }
 

@@ -42,6 +42,8 @@ class RenderSystem : public SceneSystem {
   void AddParticles(ParticleSystem& p);
   void RemoveParticles(ParticleSystem& p);
   int RendererCount() const;
+  // A static renderer's block gained its first or lost its last value: merge again.
+  void StaticRenderersChanged();
 
   // Size of what is drawn into, and whether a GL context is current (the window sets both;
   // without a context Render draws nothing, so scenes step headless without a window).

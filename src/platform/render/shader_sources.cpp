@@ -198,11 +198,25 @@ uniform sampler2D uTexture;
 uniform bool uHasTexture;
 uniform vec4 uColor;
 uniform int uShape;
+uniform vec2 uCorner;
+uniform float uLip;
 out vec4 fragColor;
+// Coverage of the rounded rectangle, smoothed over about a pixel at its edge.
+float RoundedCoverage(vec2 p) {
+  vec2 r = max(uCorner, vec2(1e-4));
+  vec2 q = max(abs(p - 0.5) - (0.5 - r), 0.0) / r;
+  float d = length(q);
+  return 1.0 - smoothstep(1.0 - fwidth(d), 1.0, d);
+}
 void main() {
   vec4 c = uColor;
   if (uHasTexture) c *= texture(uTexture, vUv);
   if (uShape == 1 && length(vLocal * 2.0 - 1.0) > 1.0) discard;
+  if (uShape == 2) {
+    c.a *= RoundedCoverage(vLocal);
+    float light = vLocal.y < uLip ? 0.68 : mix(0.94, 1.08, (vLocal.y - uLip) / max(1.0 - uLip, 1e-4));
+    c.rgb *= light;
+  }
   fragColor = c;
 }
 )";

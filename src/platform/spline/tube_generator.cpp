@@ -11,7 +11,8 @@ void TubeGenerator::DeclareFields(Fields<TubeGenerator>& f) {
       .Field("ringsPerSegment", &TubeGenerator::ringsPerSegment)
       .Field("radius", &TubeGenerator::radius)
       .Field("textureScale", &TubeGenerator::textureScale)
-      .Field("textureOffset", &TubeGenerator::textureOffset);
+      .Field("textureOffset", &TubeGenerator::textureOffset)
+      .Field("roundTip", &TubeGenerator::roundTip);
 }
 
 void TubeGenerator::OnCreate() {
@@ -32,7 +33,7 @@ void TubeGenerator::OnDestroy() {
 Spline* TubeGenerator::GetSpline() const { return GetComponent<Spline>(); }
 
 TubeShape TubeGenerator::Shape() const {
-  return {sides, ringsPerSegment, radius, textureScale, textureOffset};
+  return {sides, ringsPerSegment, radius, textureScale, textureOffset, roundTip};
 }
 
 void TubeGenerator::BuildFrom(const std::vector<SplinePoint>& points) { mesher_.Build(points, Shape(), mesh_); }

@@ -25,6 +25,7 @@ class TubeGenerator : public Component, public MeshSource {
   float radius = 0.15f;
   Vector2 textureScale{1, 1};
   Vector2 textureOffset{0, 0};
+  bool roundTip = false;  // the last segment ends round (see tube_mesh.h)
 
   static void DeclareFields(Fields<TubeGenerator>& f);
   void OnCreate() override;

@@ -48,18 +48,19 @@ const std::vector<Vector2>& UnitCircle(int sides) {
 // One ring's positions and normals, in place (the arrays were sized for the whole tube). Worked
 // out in scalars and stored once each: a normal built as a vector in memory and read back for the
 // position stalls the store buffer on every vertex.
+// `lean`: how far the surface faces along `direction` (the radius' fall per unit of length).
 void WriteRingShape(Vector3* positions, Vector3* normals, const Vector2* circle, int count, Vector3 centre,
-                    const RingFrame& frame, float radius) {
+                    Vector3 direction, const RingFrame& frame, float radius, float lean) {
   const Vector3 s = frame.side, l = frame.lift;
   for (int j = 0; j < count; ++j) {
     const float c = circle[j].x, n = circle[j].y;
     const float ox = s.x * c + l.x * n, oy = s.y * c + l.y * n, oz = s.z * c + l.z * n;
-    normals[j] = {ox, oy, oz};
+    normals[j] = lean == 0 ? Vector3{ox, oy, oz} : (Vector3{ox, oy, oz} + direction * lean).Normalized();
     positions[j] = {centre.x + ox * radius, centre.y + oy * radius, centre.z + oz * radius};
   }
 }
 
-// The same four floats at a time. A ring's positions and normals are runs of x, y, z, x, y, z, ...
+// The same four floats at a time, for rings whose surface does not lean. A ring's positions and normals are runs of x, y, z, x, y, z, ...
 // so float e of the run is component e % 3 of vertex e / 3: with the circle laid out float by float
 // (each vertex's cos and sin three times over), every float is centre_k + radius * (side_k * cos +
 // lift_k * sin), the same sums in the same order as above, and the pattern of components repeats
@@ -172,15 +173,30 @@ bool Valid(std::span<const SplinePoint> points, const TubeShape& shape) {
   return points.size() >= 2 && shape.sides >= 3 && shape.ringsPerSegment >= 1;
 }
 
-// Where one ring stands: its centre, its frame and its radius; the tube's direction and the
-// blended point normal there on the way.
+// Where one ring stands: its centre, its frame, its radius and how its surface leans; the tube's
+// direction and the blended point normal there.
 struct Ring {
   Vector3 centre;
   RingFrame frame;
   float radius;
+  float lean;
   Vector3 direction;
   Vector3 normal;
 };
+
+// The size along a segment at t, and the radius' fall per unit of length (for the normals).
+struct RingSize {
+  float size;
+  float lean;
+};
+
+RingSize SizeAt(const SplinePoint& a, const SplinePoint& b, float t, bool roundTip, float radius) {
+  if (!roundTip) return {Lerp(a.size, b.size, t), 0};
+  const float q = std::sqrt(std::max(0.0f, 1 - t * t));
+  const float length = std::max(Distance(a.position, b.position), 1e-4f);
+  const float fall = radius * (a.size - b.size) / length;
+  return {b.size + (a.size - b.size) * q, q > 1e-3f ? fall * t / q : 1e3f};
+}
 
 // The rings' places, worked out in passes of their own before any vertex: the curve first, then
 // the unit directions, then the frames. Each pass is short and no ring in it waits on
@@ -202,7 +218,9 @@ std::vector<Ring>& PlaceRings(std::span<const SplinePoint> points, const TubeSha
       r.direction = curve.TangentAt(t);
       r.normal = Lerp(a.normal, b.normal, t);
       r.centre = curve.PositionAt(t);
-      r.radius = shape.radius * Lerp(a.size, b.size, t);
+      const RingSize size = SizeAt(a, b, t, shape.roundTip && segment == segments - 1, shape.radius);
+      r.radius = shape.radius * size.size;
+      r.lean = size.lean;
     }
   }
   for (Ring& r : rings) {
@@ -230,6 +248,12 @@ void WriteSurface(std::span<const SplinePoint> points, const TubeShape& shape, M
   }
 }
 
+// The rings written one vertex at a time (kept between builds: no allocation when steady).
+std::vector<size_t>& SingleRings() {
+  static thread_local std::vector<size_t> rings;
+  return rings;
+}
+
 // Writes the tube; the triangles, texture coordinates and colours only with `surface`.
 void WriteTube(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out, bool surface) {
   const std::vector<Ring>& rings = PlaceRings(points, shape);
@@ -250,16 +274,25 @@ void WriteTube(std::span<const SplinePoint> points, const TubeShape& shape, Mesh
   fours.low[0] = fours.high[0] = Float4{c0.x, c0.y, c0.z, c0.x};
   fours.low[1] = fours.high[1] = Float4{c0.y, c0.z, c0.x, c0.y};
   fours.low[2] = fours.high[2] = Float4{c0.z, c0.x, c0.y, c0.z};
-  for (size_t i = 0; i + 1 < rings.size(); ++i) {
+  // Leaning rings (a round tip) and the last ring, which has no next ring to overwrite past its
+  // end, are written one vertex at a time, the others four floats at a time.
+  std::vector<size_t>& alone = SingleRings();
+  alone.clear();
+  for (size_t i = 0; i < rings.size(); ++i) {
     const Ring& r = rings[i];
     const size_t first = i * static_cast<size_t>(ringSize);
-    WriteRingShapeInFours(positions + first, normals + first, run, r.centre, r.frame, r.radius, fours);
+    if (r.lean == 0 && i + 1 < rings.size())
+      WriteRingShapeInFours(positions + first, normals + first, run, r.centre, r.frame, r.radius, fours);
+    else
+      alone.push_back(i);
   }
-  const Ring& last = rings.back();
-  const size_t first = (rings.size() - 1) * static_cast<size_t>(ringSize);
-  WriteRingShape(positions + first, normals + first, circle, ringSize, last.centre, last.frame, last.radius);
   Bounds bounds = Fold(fours);
-  for (int j = 0; j < ringSize; ++j) bounds.Encapsulate(positions[first + static_cast<size_t>(j)]);
+  for (size_t i : alone) {
+    const Ring& r = rings[i];
+    const size_t first = i * static_cast<size_t>(ringSize);
+    WriteRingShape(positions + first, normals + first, circle, ringSize, r.centre, r.direction, r.frame, r.radius, r.lean);
+    for (int j = 0; j < ringSize; ++j) bounds.Encapsulate(positions[first + static_cast<size_t>(j)]);
+  }
   out.bounds = bounds;
   out.MarkChanged();
 }

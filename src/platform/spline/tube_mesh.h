@@ -3,6 +3,9 @@
 // point sizes blended along the segment, vertex colours blended likewise. u runs around the tube,
 // v along it from the first point to the last, both through the texture scale and offset:
 // v = offset.y + scale.y * (distance along the points, in segments / segment count).
+// With `roundTip` the last segment closes like the end of an egg instead of a cone: its radius
+// falls along a quarter ellipse from the second-to-last point's size to the last point's, with
+// no kink where it begins, and its surface leans forward to face along the tube at the tip.
 // Builds into a caller's MeshData, reusing its capacity, so a steady rebuild allocates nothing.
 #pragma once
 
@@ -21,6 +24,7 @@ struct TubeShape {
   float radius = 0.15f;
   Vector2 textureScale{1, 1};
   Vector2 textureOffset{0, 0};
+  bool roundTip = false;
 };
 
 // Vertices a tube of that shape has along `pointCount` points (0 below two points).

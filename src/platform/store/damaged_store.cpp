@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/settings_file.h"
 #include "platform/store/sqlite_handles.h"
 #include "platform/store/store.h"
 
@@ -74,12 +75,12 @@ std::string InspectDatabase(const std::string& path) {
   return "";
 }
 
-// The store file and its -wal, copied into a scratch folder beside it for the SQLite checks.
+// The store file and its -wal, copied into a scratch folder of the system's temporary folder for
+// the SQLite checks, so that the store's own folder is never touched by an inspection.
 class InspectionCopy {
  public:
   explicit InspectionCopy(const std::string& path) {
-    std::string pattern = (fs::path(path).parent_path() / ".settings-check-XXXXXX").string();
-    if (fs::path(path).parent_path().empty()) pattern = "./.settings-check-XXXXXX";
+    std::string pattern = (fs::temp_directory_path() / "snake-settings-check-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw StoreError("cannot inspect the settings store " + path + ": " + std::strerror(errno));
     folder_ = pattern;
@@ -130,6 +131,18 @@ std::string InspectStoreFile(const std::string& path) {
     return "its -wal file is not a write-ahead log";
   InspectionCopy copy(path);
   return InspectDatabase(copy.Path());
+}
+
+std::vector<StoreEntry> ReadStoreCopy(const std::string& path, std::vector<std::string>& problems) {
+  InspectionCopy copy(path);
+  std::vector<std::string> copyProblems;
+  std::vector<StoreEntry> entries = SettingsFile::Open(copy.Path())->ReadAll(copyProblems);
+  // The messages name the copy; the reader wants the store.
+  for (auto& p : copyProblems) {
+    if (auto at = p.find(copy.Path()); at != std::string::npos) p.replace(at, copy.Path().size(), path);
+    problems.push_back(std::move(p));
+  }
+  return entries;
 }
 
 std::vector<std::string> KeepAside(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -70,24 +71,49 @@ void Store::Open(const std::string& path) {
   Close();
   auto& s = State();
   RegisterCloseAtExit(s);
-  store_detail::EnsureWritableFolder(path);
+  store_detail::CheckStorePath(path);
+  SettingsFile::RemoveUnfinishedCreations(path);
   std::string damage = store_detail::InspectStoreFile(path);
   if (!damage.empty()) ReportDamage(path, damage, store_detail::KeepAside(path));
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) SettingsFile::Create(path);
 
-  s.file = SettingsFile::Open(path);
+  auto file = SettingsFile::Open(path);
+  // A store that takes no save would lose every bit of progress while the game plays on.
+  if (std::string refused = file->RefusedWrites(); !refused.empty())
+    throw StoreError("the settings store " + path + " refuses the game's writes (" + refused +
+                     "); it is left as it is: repair it, or move it away for a fresh store");
+  s.file = std::move(file);
   s.path = path;
   std::vector<std::string> problems;
   for (auto& entry : s.file->ReadAll(problems)) s.values.insert_or_assign(std::move(entry.key), entry.value);
   for (const auto& p : problems) Log::Error(p);
 }
 
-void Store::Close() {
+StoreSnapshot Store::Peek(const std::string& path) {
+  store_detail::CheckStorePath(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw StoreError("no settings store at " + path);
+  if (std::string damage = store_detail::InspectStoreFile(path); !damage.empty())
+    throw StoreError("the settings store " + path + " is damaged (" + damage +
+                     "); nothing was changed: the game keeps it aside when it next starts");
+  StoreSnapshot snapshot;
+  snapshot.entries = store_detail::ReadStoreCopy(path, snapshot.problems);
+  return snapshot;
+}
+
+bool Store::Close() {
   auto& s = State();
-  if (s.file && !s.pending.empty()) Save();
+  bool saved = true;
+  if (s.file && !s.pending.empty()) {
+    Save();
+    saved = s.pending.empty();
+  }
   s.file.reset();
   s.path.clear();
   s.values.clear();
   s.pending.clear();
+  return saved;
 }
 
 bool Store::IsOpen() { return State().file != nullptr; }

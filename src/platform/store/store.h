@@ -13,7 +13,8 @@
 // On disk it is an SQLite file with one table, settings(key TEXT PRIMARY KEY, value), each value an
 // SQLite INTEGER or REAL. A file that is not such a store (garbage, truncated, empty, another
 // schema) is kept aside under a timestamped name together with its -wal and -shm files, an error
-// is logged, and a fresh store is used. A folder that cannot be written is a StoreError at Open.
+// is logged, and a fresh store is used. A folder that cannot be written, a path that is not a
+// regular file and a store that refuses writes are each a StoreError at Open.
 #pragma once
 
 #include <cstdint>
@@ -39,14 +40,27 @@ struct StoreEntry {
   StoredValue value;
 };
 
+// What an inspection read: every entry in key order, and the rows it could not read.
+struct StoreSnapshot {
+  std::vector<StoreEntry> entries;
+  std::vector<std::string> problems;
+};
+
 class Store {
  public:
-  // Opens the store at `path`, creating it (and its folder) when absent. A damaged file is kept
-  // aside and replaced by a fresh store. Throws StoreError when the folder cannot be written or the
-  // path is not a file. An open store is closed (and saved) first.
+  // Opens the store at `path`, creating it (and its folder) when absent; a new store appears whole
+  // or not at all. A damaged file is kept aside and replaced by a fresh store. Throws StoreError
+  // when the folder cannot be written, when the path or a journal file is not a regular file (a
+  // FIFO or device node is never moved), and when the store would refuse the game's saves. An open
+  // store is closed (and saved) first.
   static void Open(const std::string& path);
-  // Saves pending writes and closes. Also runs at a normal program end.
-  static void Close();
+  // Saves pending writes and closes; false when they could not be saved (the error is logged).
+  // Also runs at a normal program end.
+  static bool Close();
+  // Reads the store at `path` without changing anything there, whatever it holds: the open store,
+  // if any, is left alone. Throws StoreError when there is no store, when the path is not a
+  // regular file, and when the file is damaged (which Open would keep aside).
+  static StoreSnapshot Peek(const std::string& path);
   static bool IsOpen();
   static const std::string& Path();
   // $XDG_DATA_HOME/snake/settings.db, or ~/.local/share/snake/settings.db without XDG_DATA_HOME.

@@ -3,9 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/store/store.h"
@@ -29,24 +27,39 @@ std::string DefaultStorePath() {
   return (base / "snake" / "settings.db").string();
 }
 
-void EnsureWritableFolder(const std::string& path) {
+namespace {
+
+const char* NodeKind(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::directory: return "a folder";
+    default: return "not a file";
+  }
+}
+
+}  // namespace
+
+void CheckStorePath(const std::string& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec))
-    throw StoreError("the settings store " + path + " is a folder, not a file");
+  if (fs::is_directory(path, ec)) throw StoreError("the settings store " + path + " is a folder, not a file");
+  // The store and its journal files, followed through symbolic links: only regular files are
+  // ever read, kept aside or replaced.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string file = path + suffix;
+    fs::file_status status = fs::status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) continue;
+    throw StoreError("the settings store " + file + " is not a regular file (it is " + NodeKind(status.type()) +
+                     "); it is left as it is");
+  }
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
   fs::create_directories(folder, ec);
   if (ec)
     throw StoreError("cannot create the folder " + folder.string() + " for the settings store: " +
                      ec.message());
-  // Permission bits say little (root, read-only mounts, ACLs); creating a file says it all.
-  std::string probe = (folder / ".settings-write-check-XXXXXX").string();
-  int fd = mkstemp(probe.data());
-  if (fd < 0)
-    throw StoreError("the folder " + folder.string() + " of the settings store cannot be written: " +
-                     std::strerror(errno));
-  close(fd);
-  unlink(probe.c_str());
 }
 
 }  // namespace snake::store_detail

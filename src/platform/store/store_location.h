@@ -9,8 +9,9 @@ namespace snake::store_detail {
 // $HOME/.local/share/snake/settings.db.
 std::string DefaultStorePath();
 
-// Creates the folder of `path` when missing and proves that a file can be created in it; throws
-// StoreError naming the folder and the reason otherwise, and when `path` is a folder itself.
-void EnsureWritableFolder(const std::string& path);
+// Refuses a store path that is a folder, or whose file or journal files are anything but regular
+// files (a FIFO, a device node, a socket): such a node is never read, moved or replaced. Creates the
+// folder of `path` when missing. Throws StoreError naming the path and the reason.
+void CheckStorePath(const std::string& path);
 
 }  // namespace snake::store_detail

@@ -2,7 +2,9 @@
 // its widget's rectangle. `fillAmount` (0 to 1) shows only part of it, from the left edge
 // (Horizontal) or the bottom (Vertical), or from the other side with `fillOrigin` 1: gauges and
 // progress bars. `shape` Circle cuts the rectangle to its inscribed ellipse (joystick rings and
-// knobs without a texture). `material` names a fragment shader file for a material of its own.
+// knobs without a texture); Rounded rounds its corners by `cornerRadius` and, with a `lip`, draws
+// its bottom lip darker and its face lighter towards the top, so that a button looks pressable
+// (both in canvas units). `material` names a fragment shader file for a material of its own.
 #pragma once
 
 #include "platform/content/fields.h"
@@ -12,7 +14,7 @@
 namespace snake {
 
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
-enum class ImageShape { Rectangle = 0, Circle = 1 };
+enum class ImageShape { Rectangle = 0, Circle = 1, Rounded = 2 };
 
 class Image : public Component {
   SNAKE_COMPONENT(Image)
@@ -23,6 +25,8 @@ class Image : public Component {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   ImageShape shape = ImageShape::Rectangle;
+  float cornerRadius = 0;
+  float lip = 0;
   AssetRef material;
 
   static void DeclareFields(Fields<Image>& f) {
@@ -32,6 +36,8 @@ class Image : public Component {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("shape", &Image::shape)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("lip", &Image::lip)
         .Field("material", &Image::material);
   }
 

@@ -97,6 +97,14 @@ void AddImage(Image& image, const ItemFrame& at, UiTextures& textures, QuadList&
   q.color = image.color;
   q.color.a *= at.alpha;
   q.shape = static_cast<QuadShape>(image.shape);
+  if (image.shape == ImageShape::Rounded) {
+    Vector2 size = at.hi - at.lo;
+    float radius = std::min({image.cornerRadius, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f});
+    if (size.x != 0 && size.y != 0) {
+      q.corner = {radius / std::abs(size.x), radius / std::abs(size.y)};
+      q.lip = std::clamp(image.lip / std::abs(size.y), 0.0f, 1.0f);
+    }
+  }
   q.material = image.material.IsSet() ? &image.Material() : nullptr;
   q.inWorld = at.worldSpace;
   quads.Add(std::move(q));
@@ -111,19 +119,23 @@ void AddText(const Text& text, const ItemFrame& at, float screenScale, UiTexture
   float unitsPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(pixels);
   Vector2 size{static_cast<float>(t->Width()) * unitsPerPixel, static_cast<float>(t->Height()) * unitsPerPixel};
   Vector2 origin = TextOffset(text.alignment, at.lo, at.hi, size);
-  Quad q;
-  Vector2 corners[4];
-  Corners(origin, origin + size, corners);
-  Corners({0, 0}, {1, 1}, q.local);
-  for (int i = 0; i < 4; ++i) {
-    q.clip[i] = at.toClip(corners[i]);
-    q.uv[i] = {q.local[i].x, 1 - q.local[i].y};  // texture rows run from the text's top down
-  }
-  q.color = text.color;
-  q.color.a *= at.alpha;
-  q.texture = std::move(t);
-  q.inWorld = at.worldSpace;
-  quads.Add(std::move(q));
+  auto add = [&](Vector2 from, Color color) {
+    Quad q;
+    Vector2 corners[4];
+    Corners(from, from + size, corners);
+    Corners({0, 0}, {1, 1}, q.local);
+    for (int i = 0; i < 4; ++i) {
+      q.clip[i] = at.toClip(corners[i]);
+      q.uv[i] = {q.local[i].x, 1 - q.local[i].y};  // texture rows run from the text's top down
+    }
+    q.color = color;
+    q.color.a *= at.alpha;
+    q.texture = t;
+    q.inWorld = at.worldSpace;
+    quads.Add(std::move(q));
+  };
+  if (text.shadowColor.a > 0) add(origin + text.shadowOffset, text.shadowColor);
+  add(origin, text.color);
 }
 
 template <typename Visit>

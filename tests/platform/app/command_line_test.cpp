@@ -79,7 +79,7 @@ TEST(CommandLineTest, VersionPrintsTheVersionAndExitsZero) {
   CommandLine c = Parse({"--version"});
   EXPECT_EQ(c.kind, CommandLine::Kind::Exit);
   EXPECT_EQ(c.exitStatus, 0);
-  EXPECT_EQ(c.out, std::string("snake ") + SNAKE_VERSION + "\n");
+  EXPECT_EQ(c.out, std::string(SNAKE_VERSION_LINE) + "\n");
 }
 
 TEST(CommandLineTest, HelpPrintsUsageAndExitsZero) {
@@ -130,7 +130,18 @@ const BadArguments kBad[] = {
     {{"store", "set", "Gold", "float", "1e60"}, "store set Gold float 1e60: expected a finite number"},
     {{"store", "set", "Gold", "text", "x"}, "store set Gold text: expected the kind int or float"},
     {{"--headless", "store", "list"}, "snake store does not take --headless"},
+    {{"--headless", "--monkey", "4"}, "--monkey plays headless for --frames or --seconds"},
+    {{"--monkey", "4", "--seconds", "9"}, "--monkey plays headless for --frames or --seconds"},
+    {{"--headless", "--monkey", "4", "--seconds", "9", "--script", "a.script"}, "without a --script"},
+    {{"--headless", "--monkey", "four", "--seconds", "9"}, "--seed four: expected a whole number"},
 };
+
+TEST(CommandLineTest, TheMonkeyTakesItsSeed) {
+  CommandLine c = Parse({"--headless", "--monkey", "77", "--seconds", "30"});
+  ASSERT_EQ(c.kind, CommandLine::Kind::Run) << c.err;
+  EXPECT_EQ(c.options.monkeySeed, 77u);
+  EXPECT_EQ(c.options.seconds, 30.0);
+}
 
 class BadArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
 

@@ -46,7 +46,7 @@ TEST_F(InstalledTreeTest, TheTreeHoldsTheGameWhichPlaysTheHeadlessDemoFromAnyFol
   // The installed game, run from a folder of its own.
   Outcome version = Installed({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("snake ") + SNAKE_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string(SNAKE_VERSION_LINE) + "\n");
 
   const fs::path demo = Prefix() / "share" / "doc" / "snake" / "examples" / "demo.script";
   Outcome run = Installed({"--headless", "--script", demo.string(), "--store", "s.db", "--events", "e.jsonl"});

@@ -267,7 +267,7 @@ TEST_F(SnakeCliTest, TheContentIsFoundBesideTheExecutableOrTheMessageSaysWhereIt
 TEST_F(SnakeCliTest, VersionPrintsTheVersion) {
   Outcome version = Snake({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("snake ") + SNAKE_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string(SNAKE_VERSION_LINE) + "\n");
 }
 
 TEST_F(SnakeCliTest, SameSeedAndScriptGiveTheSameEventLog) {
@@ -312,6 +312,20 @@ TEST_F(SnakeCliTest, DamagedStoreIsReportedInTheEventLogAndTheGameGoesOn) {
   for (const auto& e : fs::directory_iterator(dir_))
     kept += e.path().filename().string().rfind("s.damaged-", 0) == 0;
   EXPECT_EQ(kept, 1);
+}
+
+// The seeded random player on the shipped game finds a way on throughout; on content that offers
+// the player nothing (the engine's demo has no button and no game), its detector fails the run.
+TEST_F(SnakeCliTest, TheMonkeyPlaysTheGameAndCatchesASoftLock) {
+  Outcome play = Snake({"--headless", "--monkey", "5", "--seconds", "120", "--content", kGame, "--store", "g.db"});
+  EXPECT_EQ(play.status, 0) << play.err;
+  EXPECT_NE(play.out.find("monkey: seed 5, "), std::string::npos) << play.out;
+  EXPECT_NE(play.out.find("no soft-lock"), std::string::npos) << play.out;
+
+  Outcome stuck = Demo({"--headless", "--monkey", "5", "--seconds", "40", "--content", kDemo, "--store", "d.db"});
+  EXPECT_EQ(stuck.status, 1);
+  EXPECT_NE(stuck.err.find("monkey: soft-lock at frame 1800: for 30 s"), std::string::npos) << stuck.err;
+  EXPECT_NE(stuck.out.find("SOFT-LOCKED"), std::string::npos) << stuck.out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Quad lists drawn by the renderer for real (offscreen, Mesa): a quad shows its texture times its
-// colour, an ellipse quad leaves its rectangle's corners, a quad in the world is hidden by the
+// colour, an ellipse quad leaves its rectangle's corners, a rounded one its corners with a darker lip, a quad in the world is hidden by the
 // scene's solids in front of it (and hides no other quad) while a screen quad lies on top, a
 // texture that is freed and made again shows its new pixels, and a quad material whose shader
 // cannot be built is logged once, by file, and drawn with the built-in look.
@@ -101,6 +101,24 @@ TEST_F(QuadListTest, QuadsShowTheirTextureTimesTheirColourInOrder) {
   EXPECT_EQ(At(48, 16), (Rgb{0, 0, 255}));
   EXPECT_EQ(At(48, 48), (Rgb{0, 255, 0})) << "the ellipse's middle, over the blue";
   EXPECT_EQ(At(63, 63), (Rgb{0, 0, 255})) << "the corner outside the ellipse";
+}
+
+TEST_F(QuadListTest, ARoundedQuadLeavesItsCornersAndDarkensItsLip) {
+  QuadList list;
+  Quad button = ScreenRect(-1, -1, 1, 1);
+  button.color = {0.5f, 0.5f, 0.5f, 1};
+  button.shape = QuadShape::Rounded;
+  button.corner = {0.25f, 0.25f};
+  button.lip = 0.25f;
+  list.Add(button);
+  Draw(list);
+  EXPECT_EQ(At(1, 62), (Rgb{0, 0, 0})) << "the top-left corner is rounded off";
+  EXPECT_EQ(At(62, 1), (Rgb{0, 0, 0})) << "and the bottom-right one";
+  Rgb face = At(32, 48), lip = At(32, 6), edge = At(1, 32);
+  EXPECT_GT(face.r, 100) << "the face is drawn";
+  EXPECT_GT(edge.r, 100) << "the straight edge between the corners is drawn";
+  EXPECT_LT(lip.r, face.r - 25) << "the lip is darker than the face";
+  EXPECT_GT(At(32, 60).r, At(32, 20).r) << "the face lightens towards the top";
 }
 
 // A square of `half` around (x, y) at depth z in the world, facing the camera, through `viewProjection`.

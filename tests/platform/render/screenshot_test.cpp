@@ -200,5 +200,23 @@ TEST_F(ScreenshotTest, SameMeshAndMaterialDrawInOneCall) {
   EXPECT_EQ(RenderSystem::LastStats().batches, 4);
 }
 
+TEST_F(ScreenshotTest, AStaticRendererWithABlockLeavesTheMergedMeshAndComesBackWithout) {
+  SceneObject& o = scene->CreateObject("Wall");
+  o.GetTransform().SetPosition({1.5f, -2.0f, 2.0f});
+  auto& wall = o.Attach<MeshRenderer>();
+  wall.isStatic = true;
+  Draw(1);
+  const int merged = RenderSystem::LastStats().batches;
+  PropertyBlock block;
+  block.SetFloat("_FogMin", -1);
+  wall.SetPropertyBlock(block);
+  Draw(1);
+  EXPECT_EQ(RenderSystem::LastStats().batches, merged) << "drawn once, on its own instead of merged";
+  block.Clear();
+  wall.SetPropertyBlock(block);
+  Draw(1);
+  EXPECT_EQ(RenderSystem::LastStats().batches, merged);
+}
+
 }  // namespace
 }  // namespace snake

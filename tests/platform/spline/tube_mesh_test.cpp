@@ -1,6 +1,6 @@
-// The tube along a spline: its vertex count, radius following the point sizes, v running with the
-// texture scale and offset, bounds that follow the points, rebuilding into the same buffers, and
-// a steady rebuild that matches a fresh one whatever changed.
+// The tube along a spline: its vertex count, radius following the point sizes, the round tip, v
+// running with the texture scale and offset, bounds that follow the points, rebuilding into the
+// same buffers, and a steady rebuild that matches a fresh one whatever changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +33,35 @@ TEST(TubeMesh, VertexCountIsRingsTimesSidesWithTheSeam) {
     EXPECT_EQ(TubeVertexCount(shape, c.points), expected);
     EXPECT_EQ(mesh.TriangleCount(), (c.points - 1) * c.rings * c.sides * 2);
   }
+}
+
+TEST(TubeMesh, ARoundTipClosesTheLastSegmentWithoutAKinkAndFacesForwardAtTheEnd) {
+  auto pts = Straight(4);
+  pts[2].size = 0.85f;
+  pts[3].size = 0.01f;  // a tail tip
+  TubeShape shape;
+  shape.radius = 0.15f;
+  shape.ringsPerSegment = 4;
+  shape.roundTip = true;
+  MeshData round, cone;
+  BuildTubeMesh(pts, shape, round);
+  shape.roundTip = false;
+  BuildTubeMesh(pts, shape, cone);
+  const int stride = shape.sides + 1;
+  auto radiusAt = [&](const MeshData& m, int ring) {
+    Vector3 centre{0.2f * static_cast<float>(ring) / static_cast<float>(shape.ringsPerSegment), 0, 0};
+    return Distance(m.positions[static_cast<size_t>(ring * stride)], centre);
+  };
+  const int last = 3 * shape.ringsPerSegment;
+  EXPECT_NEAR(radiusAt(round, last - 4), 0.15f * 0.85f, 1e-4f) << "the segment starts at the point's size";
+  EXPECT_NEAR(radiusAt(round, last), 0.15f * 0.01f, 1e-4f) << "and ends at the tip's";
+  EXPECT_NEAR(radiusAt(round, last - 3), 0.15f * (0.01f + 0.84f * std::sqrt(1 - 0.0625f)), 1e-4f);
+  EXPECT_GT(radiusAt(round, last - 2), radiusAt(cone, last - 2) + 0.03f) << "fuller than the cone";
+  EXPECT_NEAR(radiusAt(round, 4), radiusAt(cone, 4), 1e-6f) << "the segments before the last are untouched";
+  // The tip's normals face along the tube (+x); a cone's stay across it.
+  EXPECT_GT(round.normals[static_cast<size_t>(last * stride)].x, 0.99f);
+  EXPECT_NEAR(cone.normals[static_cast<size_t>(last * stride)].x, 0, 1e-5f);
+  EXPECT_NEAR(round.normals[static_cast<size_t>((last - 4) * stride)].x, 0, 1e-5f) << "no kink where it begins";
 }
 
 TEST(TubeMesh, FewerThanTwoPointsGiveNoMesh) {

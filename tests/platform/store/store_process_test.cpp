@@ -1,5 +1,9 @@
 // Durability across processes: what a later run finds after a save, after a normal end and after
 // the process was killed with writes pending.
+#include <sys/types.h>
+
+#include <cstdlib>
+
 #include "store_test_support.h"
 
 namespace snake::store_test {
@@ -56,6 +60,36 @@ TEST_F(ProcessTest, SaveLogsAStoreSaveEvent) {
   ASSERT_NE(e, nullptr);
   ASSERT_NE(e->Field("keys"), nullptr);
   EXPECT_EQ(std::get<int64_t>(*e->Field("keys")), 2);
+}
+
+// A first run killed while its store is being made: at the next start there is no store or a
+// whole one, never an empty file or a database without its table taken for damage, and nothing
+// of the half-made store is left beside it.
+TEST_F(ProcessTest, AStoreKilledWhileItIsCreatedIsAbsentOrWhole) {
+  std::srand(21);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_.string() + suffix);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(STORE_TEST_HELPER, STORE_TEST_HELPER, path_.c_str(), "int", "Gold", "5", "save", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    usleep(static_cast<useconds_t>(std::rand() % 8000));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Log::Clear();
+    Store::Open(path_.string());
+    EXPECT_FALSE(Log::Contains("damaged", LogLevel::Error)) << Log::Entries().back().text;
+    Store::Close();
+    ASSERT_TRUE(KeptAside().empty());
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == "settings.db" || name == "settings.db-wal" || name == "settings.db-shm") << "left behind: " << name;
+    }
+  }
 }
 
 TEST_F(ProcessTest, FolderIsCreatedWhenMissing) {

@@ -171,6 +171,27 @@ TEST_F(UiScreenshotTest, UnchangedTextIsNotRenderedAgain) {
   EXPECT_LE(System().DrawCalls(), 12);
 }
 
+TEST_F(UiScreenshotTest, AShadowDrawsTheTextOnceMoreBeneathIt) {
+  Text& title = *Object("/Canvas/Panel/Title").GetComponent<Text>();
+  UiPlacement t = Rect("/Canvas/Panel/Title");
+  auto redPixels = [&] {
+    int n = 0;
+    for (int y = static_cast<int>(t.Min().y) - 10; y < static_cast<int>(t.Max().y); ++y)
+      for (int x = static_cast<int>(t.Min().x); x < static_cast<int>(t.Max().x) + 10; ++x)
+        if (Rgb c = At(x, y); c.r > 200 && c.g < 80 && c.b < 80) ++n;
+    return n;
+  };
+  Draw();
+  EXPECT_EQ(redPixels(), 0);
+  const int calls = System().DrawCalls();
+  title.shadowColor = {1, 0, 0, 1};
+  title.shadowOffset = {6, -6};
+  Draw();
+  EXPECT_GT(redPixels(), 300) << "the red shadow shows below and right of the white glyphs";
+  EXPECT_EQ(System().DrawCalls(), calls + 1);
+  EXPECT_EQ(System().TextRenders(), 3) << "the shadow reuses the text's image";
+}
+
 TEST_F(UiScreenshotTest, ATouchShowsTheJoystickWhereItBegan) {
   ScriptInput::Touch(TouchPhase::Began, 200, 250);
   Frame();
