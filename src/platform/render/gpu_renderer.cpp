@@ -30,12 +30,21 @@ int ModeOf(ShaderKind kind) {
   }
 }
 
-// Mesh program variants: the three modes, then lit with fog.
-constexpr int kLitWithFog = 3;
+// Mesh program variants: the three modes, then lit with each combination of fog bits that has
+// the fog itself (first + glow + 2 waves).
+constexpr int kFirstFogged = 3;
 
-int VariantOf(ShaderKind kind, bool fogged) {
+int VariantOf(ShaderKind kind, int fog) {
   const int mode = ModeOf(kind);
-  return mode == 0 && fogged ? kLitWithFog : mode;
+  if (mode != 0 || !(fog & shaders::kFog)) return mode;
+  return kFirstFogged + ((fog & shaders::kFogGlow) ? 1 : 0) + ((fog & shaders::kFogWaves) ? 2 : 0);
+}
+
+// The fog bits a mesh program variant works out (the inverse of VariantOf for lit materials).
+int FogOfVariant(int variant) {
+  if (variant < kFirstFogged) return 0;
+  const int k = variant - kFirstFogged;
+  return shaders::kFog | ((k & 1) ? shaders::kFogGlow : 0) | ((k & 2) ? shaders::kFogWaves : 0);
 }
 
 }  // namespace
@@ -49,11 +58,13 @@ GpuRenderer& GpuRenderer::Get() {
 void GpuRenderer::Shutdown() { Instance().reset(); }
 
 GpuRenderer::GpuRenderer() {
-  const char* const variantNames[kMeshVariants] = {"the lit mesh shader", "the unlit mesh shader",
-                                                    "the particle shader", "the fogged mesh shader"};
+  const char* const variantNames[kMeshVariants] = {
+      "the lit mesh shader",          "the unlit mesh shader",         "the particle shader",
+      "the fogged mesh shader",       "the glowing fog's mesh shader", "the waving fog's mesh shader",
+      "the glowing, waving fog's mesh shader"};
   for (int variant = 0; variant < kMeshVariants; ++variant) {
-    const int mode = variant == kLitWithFog ? 0 : variant;
-    const bool fog = variant == kLitWithFog;
+    const int mode = variant >= kFirstFogged ? 0 : variant;
+    const int fog = FogOfVariant(variant);
     meshPrograms_[variant] = ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
                                            shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str(),
                                            variantNames[variant]);
@@ -298,12 +309,12 @@ void GpuRenderer::SetBlend(ShaderKind kind) {
 }
 
 void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Material& material,
-                                int firstInstance, int count, bool fogged) {
+                                int firstInstance, int count, int fog) {
   if (count <= 0 || mesh.indices.empty()) return;
   GpuMesh& g = Upload(mesh);
   SubMesh range = mesh.GetSubMesh(submesh);
   if (range.indexCount == 0) return;
-  const ShaderProgram& program = meshPrograms_[VariantOf(material.Shader(), fogged)];
+  const ShaderProgram& program = meshPrograms_[VariantOf(material.Shader(), fog)];
   glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);

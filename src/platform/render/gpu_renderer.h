@@ -62,10 +62,10 @@ class GpuRenderer {
   void DrawSky(const Matrix4& cameraBasis, float fovY, float aspect, const SkyColors& sky);
   // Uploads the frame's instances; batches then draw ranges of them.
   void UploadInstances(const std::vector<InstanceData>& instances);
-  // `fogged`: some of the instances have a height fog band or the standard fog (a lit material
-  // then draws with the variant that works fog out).
+  // `fog`: the fog bits the instances need (shaders::kFog and the rest; a lit material then draws
+  // with the variant that works that fog out).
   void DrawInstanced(const MeshData& mesh, int submesh, const Material& material, int firstInstance,
-                     int count, bool fogged);
+                     int count, int fog);
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);
   // Draws the quads in order over what is drawn; returns the draw calls made.
@@ -96,7 +96,7 @@ class GpuRenderer {
   GLuint TextureFor(const Texture* texture);
   void SetBlend(ShaderKind kind);
 
-  static constexpr int kMeshVariants = 4;  // lit, unlit, particle, lit with fog
+  static constexpr int kMeshVariants = 7;  // lit, unlit, particle, lit with the four kinds of fog
   ShaderProgram meshPrograms_[kMeshVariants];
   ShaderProgram skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;

@@ -19,6 +19,7 @@
 #include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_property.h"
+#include "platform/render/shader_sources.h"
 
 namespace snake {
 
@@ -87,16 +88,20 @@ InstanceData MakeInstance(const Matrix4& model, const Material& m, const Propert
   return d;
 }
 
-// Whether the instance has a height fog band or the standard fog (see MakeInstance).
-bool Fogged(const InstanceData& d) {
+// The fog the instance needs worked out (see MakeInstance): any when it has a height band or the
+// standard fog; the band's glow when its glow has a power; its waves when they are on.
+int FogOf(const InstanceData& d) {
   const int flags = static_cast<int>(d.v[35] + 0.5f);
-  return d.v[25] > d.v[24] || (flags & 1) != 0;
+  const bool band = d.v[25] > d.v[24];
+  if (!band && !(flags & 1)) return 0;
+  return shaders::kFog | (band && d.v[32] != 0 ? shaders::kFogGlow : 0) |
+         (band && (flags & 4) ? shaders::kFogWaves : 0);
 }
 
-bool AnyFogged(const std::vector<InstanceData>& instances, int first, int count) {
-  for (int i = first; i < first + count; ++i)
-    if (Fogged(instances[static_cast<size_t>(i)])) return true;
-  return false;
+int FogOf(const std::vector<InstanceData>& instances, int first, int count) {
+  int fog = 0;
+  for (int i = first; i < first + count; ++i) fog |= FogOf(instances[static_cast<size_t>(i)]);
+  return fog;
 }
 
 struct DrawItem {
@@ -266,7 +271,7 @@ void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraFor
 void RenderSystem::Impl::DrawOpaque(GpuRenderer& gpu) {
   for (const Batch& b : opaqueBatches) {
     gpu.DrawInstanced(*b.mesh, b.submesh, *b.material, b.firstInstance, b.count,
-                      AnyFogged(instances, b.firstInstance, b.count));
+                      FogOf(instances, b.firstInstance, b.count));
     ++stats.batches;
   }
 }
@@ -280,7 +285,7 @@ void RenderSystem::Impl::DrawTransparent(GpuRenderer& gpu) {
     while (j < transparent.size() && SameBatch(transparent[i], transparent[j])) ++j;
     const int first = base + static_cast<int>(i), count = static_cast<int>(j - i);
     gpu.DrawInstanced(*transparent[i].mesh, transparent[i].submesh, *transparent[i].material, first, count,
-                      AnyFogged(instances, first, count));
+                      FogOf(instances, first, count));
     ++stats.batches;
     i = j;
   }

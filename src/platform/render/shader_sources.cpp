@@ -5,7 +5,8 @@
 namespace snake::shaders {
 
 // The mesh programs come in variants (see MeshSource): MODE 0 lit, 1 unlit, 2 particle (a soft
-// round sprite), and FOG 1 for lit instances with a height fog band or the standard fog. Each
+// round sprite), and FOG 1 for lit instances with a height fog band or the standard fog, with
+// FOG_GLOW where the fog glows (an emission power) and FOG_WAVES where its band waves. Each
 // variant holds only its own code: the software renderer runs every branch of a shader for every
 // pixel, so a branch not taken still costs. The per-instance values are read once per vertex and
 // handed on flat (the same over a triangle); the tint is folded into the vertex colour.
@@ -84,9 +85,11 @@ uniform float uTime;
 float HeightFog(vec3 p, vec4 band, vec4 waves, vec4 freqs, bool animated) {
   if (band.y <= band.x) return 0.0;
   float h = p.y;
+#if FOG_WAVES
   if (animated) {
     h += waves.z * sin(freqs.x * p.x + waves.x * uTime) + waves.w * sin(freqs.y * p.z + waves.y * uTime);
   }
+#endif
   float t = clamp((band.y - h) / (band.y - band.x), 0.0, 1.0);
   return pow(t, band.z > 0.0 ? band.z : 1.0);
 }
@@ -109,8 +112,10 @@ void main() {
   vec3 fogPoint = vBand.w > 0.5 ? vWorld : vLocal;
   float fog = HeightFog(fogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0);
   color = mix(color, vFogColor.rgb, fog * vFogColor.a);
+#if FOG_GLOW
   float glow = fog * exp(-(1.0 - fog) / max(vPowers.y, 0.001));
   color += vFogGlow.rgb * vPowers.x * glow;
+#endif
   if ((flags & 1) != 0) {
     vec3 standardColor = (flags & 2) != 0 ? vFogColor.rgb : uStandardFogColor.rgb;
     float d = length(vWorld - uCameraPosition);
@@ -122,8 +127,12 @@ void main() {
 }
 )";
 
-std::string MeshSource(const char* body, int mode, bool fog) {
-  return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define FOG " + (fog ? "1" : "0") + "\n" + body;
+std::string MeshSource(const char* body, int mode, int fog) {
+  auto define = [](const char* name, bool on) {
+    return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+  };
+  return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + define("FOG", fog & kFog) +
+         define("FOG_GLOW", fog & kFogGlow) + define("FOG_WAVES", fog & kFogWaves) + body;
 }
 
 const char* const kSkyVertex = R"(#version 330 core

@@ -9,8 +9,11 @@ namespace snake::shaders {
 // The mesh program's two stages are bodies without a version line: MeshSource makes the variant.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` for lit instances with fog.
-std::string MeshSource(const char* body, int mode, bool fog);
+// The fog a lit mesh variant works out, as bits: any fog (a height band or the standard fog), the
+// band's glow, the band's waves.
+constexpr int kFog = 1, kFogGlow = 2, kFogWaves = 4;
+// A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` bits for lit instances.
+std::string MeshSource(const char* body, int mode, int fog);
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
