@@ -5,6 +5,7 @@
 #include "flow/cohort.h"
 #include "flow/level_choice.h"
 #include "flow/level_type.h"
+#include "flow/new_game_progress.h"
 #include "flow/progress_keys.h"
 #include "flow/progress_limits.h"
 #include "platform/content/content.h"
@@ -159,14 +160,7 @@ void LevelController::LoadData() {
 
 void LevelController::StartNewGame() {
   Level = 1;
-  for (const char* key : {keys::kLevel, keys::kCurLevel, keys::kLastLevel, keys::kPreLastLevel})
-    Store::SetInt(key, 1);
-  Store::SetInt(keys::kStartSegments, 6);
-  Store::SetInt(keys::kGold, 0);
-  Store::SetInt(keys::kCurSkin, 1);
-  Store::SetInt(keys::kEquippedSkin, 0);
-  for (size_t i = 0; i < skins.size(); ++i)
-    Store::SetFloat(std::string(keys::kSkinPrefix) + std::to_string(i), i == 0 ? 1.0f : 0.0f);
+  WriteNewGameProgress();
   Store::Save();
   LoadData();
   LoadLevel(Level - 1);

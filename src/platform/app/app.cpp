@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/app/app_extensions.h"
 #include "platform/app/area_wiring.h"
 #include "platform/app/command_line.h"
 #include "platform/app/content_folder.h"
@@ -55,20 +56,25 @@ std::string ContentFolderOf(const AppOptions& options) {
   return found.string();
 }
 
-int RunWithServices(const AppOptions& options, const std::string& storePath, Script script) {
+int RunWithServices(const AppOptions& options, const std::string& storePath, Script script,
+                    const std::vector<FrameHook*>& watchers) {
   AreaServices services;
   try {
     services = InstallAreas(options, storePath);
+    for (auto& hook : AppExtensions::SetUpRun(options)) services.hooks.push_back(std::move(hook));
   } catch (const AreaOptionError& e) {
     return BadArgument(e.what());
+  } catch (const RunSetupError& e) {
+    return BadArgument(e.what());
   }
+  services.watchers = watchers;
   return options.headless ? RunHeadless(options, std::move(script), services)
                           : RunWindowed(options, std::move(script), services);
 }
 
 }  // namespace
 
-int RunGame(const AppOptions& given) {
+int RunGame(const AppOptions& given, const std::vector<FrameHook*>& watchers) {
   Script script;
   if (std::string problem = CheckFiles(given, script); !problem.empty()) return BadArgument(problem);
   AppOptions options = given;
@@ -85,7 +91,7 @@ int RunGame(const AppOptions& given) {
     const std::string storePath = options.storePath.empty() ? Store::DefaultPath() : options.storePath;
     Store::Open(storePath);
     Content::SetRoot(options.contentDir);
-    status = RunWithServices(options, storePath, std::move(script));
+    status = RunWithServices(options, storePath, std::move(script), watchers);
   } catch (const NoDisplayError& e) {
     Log::Error(std::string(e.what()) + "; run with --headless (and a --script) to play without a display");
     status = kExitError;
@@ -113,6 +119,8 @@ int RunSnake(int argc, const char* const* argv) {
       return line.exitStatus;
     case CommandLine::Kind::Store:
       return RunStoreCommand(line.store, std::cout, std::cerr);
+    case CommandLine::Kind::Tool:
+      return AppExtensions::FindTool(line.tool)->run(line.toolArgs);
     case CommandLine::Kind::Run:
       break;
   }

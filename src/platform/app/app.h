@@ -2,7 +2,10 @@
 // headless. main() is RunSnake.
 #pragma once
 
+#include <vector>
+
 #include "platform/app/options.h"
+#include "platform/core/loop.h"
 
 namespace snake {
 
@@ -10,7 +13,9 @@ namespace snake {
 int RunSnake(int argc, const char* const* argv);
 
 // The game with checked options: the event log, the store, the content (the installed one unless
-// --content names one) and the areas, then the headless or the windowed run.
-int RunGame(const AppOptions& options);
+// --content names one) and the areas, then the headless or the windowed run. `watchers`, owned by
+// the caller, join the frame loop after the areas' hooks (a tool that plays the game watches it
+// through them and reads them afterwards).
+int RunGame(const AppOptions& options, const std::vector<FrameHook*>& watchers = {});
 
 }  // namespace snake

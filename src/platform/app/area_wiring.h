@@ -36,6 +36,8 @@ struct AreaServices {
   // Added to the frame loop in this order, after the window's and the script's hooks: the input
   // step (Input::BeginFrame), then the publisher's.
   std::vector<std::unique_ptr<FrameHook>> hooks;
+  // Added after them: hooks owned by whoever started the run (see RunGame).
+  std::vector<FrameHook*> watchers;
   // Writes a PNG of the frame just drawn; false when it cannot. Empty without a renderer.
   std::function<bool(Scene& scene, const std::string& file)> screenshot;
 };

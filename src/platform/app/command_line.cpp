@@ -1,5 +1,7 @@
 #include "platform/app/command_line.h"
 
+#include "platform/app/app_extensions.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -108,6 +110,7 @@ struct RawArguments {
   std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, renderScale,
       monkey;
   std::vector<std::string> dumps, screenshots;
+  std::map<std::string, std::string> extensions;
   std::string key, kind, value;
 };
 
@@ -130,6 +133,8 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   if (app.count("--size")) o.size = Size(raw.size);
   if (app.count("--render-scale")) o.renderScale = RenderScaleOf(raw.renderScale);
   if (app.count("--record")) o.recordFile = NotEmpty("--record", raw.record, "a file for the recorded script");
+  for (const RunOption& option : AppExtensions::RunOptions())
+    if (app.count(option.name)) o.extensions[option.name] = raw.extensions.at(option.name);
 
   if (app.count("--monkey")) {
     o.monkeySeed = Seed(raw.monkey);
@@ -186,9 +191,26 @@ const char* const kGameOptions[] = {"--headless", "--content", "--cohort", "--ke
                                     "--seed", "--script", "--frames", "--seconds", "--events", "--dump",
                                     "--screenshot", "--size", "--render-scale", "--record", "--monkey"};
 
+// The program's own commands, one a line, for the help's footer.
+std::string ToolsHelp() {
+  if (AppExtensions::Tools().empty()) return "";
+  std::string text = "Tools (snake NAME --help for each):\n";
+  for (const ToolCommand& t : AppExtensions::Tools()) text += "  snake " + t.name + ": " + t.summary + "\n";
+  return text + "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine result;
+  if (argc > 1) {
+    if (const ToolCommand* tool = AppExtensions::FindTool(argv[1])) {
+      result.kind = CommandLine::Kind::Tool;
+      result.tool = tool->name;
+      result.toolArgs.assign(argv + 2, argv + argc);
+      return result;
+    }
+  }
   RawArguments raw;
   CLI::App app{"The snake game. Without --headless it opens a window; with it, it runs at a fixed\n"
                "frame time with no window or audio, driven by a script, and writes an event log,\n"
@@ -196,7 +218,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                "snake"};
   app.footer(
       "Saved progress:\n"
-      "  snake store list|get KEY|set KEY int|float VALUE [--store PATH]\n\n"
+      "  snake store list|get KEY|set KEY int|float VALUE [--store PATH]\n\n" +
+      ToolsHelp() +
       "A script has one command per line, each after its time (at SECONDS or frame N):\n"
       "  joystick X Y | key NAME down|up | touch down|move|up X Y | press PATH |\n"
       "  ad watch|close|unavailable | consent applies|not | regional on|off | quit\n\n"
@@ -237,6 +260,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--record", raw.record, "Record the windowed session as a script")->type_name("FILE");
   app.add_option("--monkey", raw.monkey, "Play headless with seeded random input, failing on a soft-lock")
       ->type_name("SEED");
+  for (const RunOption& option : AppExtensions::RunOptions())
+    app.add_option(option.name, raw.extensions[option.name], option.help)->type_name(option.valueName);
 
   auto* store = app.add_subcommand("store", "Inspect or edit saved progress");
   store->require_subcommand(1);
@@ -251,7 +276,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   set->add_option("VALUE", raw.value, "Value")->required();
   for (CLI::App* leaf : {list, get, set}) leaf->add_option("--store", raw.store, storeHelp)->type_name("PATH");
 
-  CommandLine result;
   try {
     app.parse(argc, argv);
     if (store->parsed()) {

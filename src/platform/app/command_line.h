@@ -4,16 +4,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/app/options.h"
 
 namespace snake {
 
 struct CommandLine {
-  enum class Kind { Run, Store, Exit };
+  enum class Kind { Run, Store, Tool, Exit };
   Kind kind = Kind::Exit;
   AppOptions options;  // Run
   StoreCommand store;  // Store
+  std::string tool;    // Tool: its name, and the arguments after it
+  std::vector<std::string> toolArgs;
   // Exit: the status to end with, and what to print (help on stdout, a bad argument on stderr).
   int exitStatus = 0;
   std::string out;

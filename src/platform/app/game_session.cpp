@@ -110,6 +110,7 @@ GameSession::GameSession(const AppOptions& options, Script script, AreaServices&
   for (FrameHook* hook : runnerHooks) loop_.AddHook(hook);
   loop_.AddHook(scriptHook_.get());
   for (auto& hook : services_.hooks) loop_.AddHook(hook.get());
+  for (FrameHook* hook : services_.watchers) loop_.AddHook(hook);
   loop_.AddHook(captureHook_.get());
 }
 
@@ -129,7 +130,12 @@ void GameSession::RunFrame(float frameTime) {
 bool GameSession::Finished() const {
   if (player_->QuitRequested() || player_->Failed()) return true;
   if (options_.frames && framesRun_ >= *options_.frames) return true;
-  return options_.seconds && Clock::Now() + kGameTimeTolerance >= *options_.seconds;
+  if (options_.seconds && Clock::Now() + kGameTimeTolerance >= *options_.seconds) return true;
+  for (const auto& hook : services_.hooks)
+    if (hook->EndsRun()) return true;
+  for (const FrameHook* hook : services_.watchers)
+    if (hook->EndsRun()) return true;
+  return false;
 }
 
 int GameSession::Finish() {

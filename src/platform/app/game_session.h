@@ -30,7 +30,7 @@ class GameSession {
   // Loads the first scene (throws ContentError on bad content) and writes frame 0's dumps.
   void Start();
   void RunFrame(float frameTime);
-  // Quit or failed by the script, or --frames or --seconds reached.
+  // Quit or failed by the script, --frames or --seconds reached, or a hook says the run is over.
   bool Finished() const;
   int64_t FramesRun() const { return framesRun_; }
   FrameLoop& Loop() { return loop_; }

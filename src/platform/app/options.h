@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct AppOptions {
   // from the frame time and a headless run draws at full size.
   std::optional<float> renderScale;
   std::string recordFile;
+  // Values of the options registered by the program (app_extensions.h), by option name.
+  std::map<std::string, std::string> extensions;
   // Seeded random play instead of a script (--monkey SEED), headless, for --frames or --seconds.
   std::optional<uint64_t> monkeySeed;
 };

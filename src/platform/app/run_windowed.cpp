@@ -1,6 +1,7 @@
 #include "platform/app/run_windowed.h"
 
 #include "platform/app/game_session.h"
+#include "platform/app/hot_reload.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepads.h"
@@ -81,8 +82,10 @@ int RunWindowed(const AppOptions& options, Script script, AreaServices& services
   }
   int status = 0;
   {
+    // Saving a content file reloads the scene in place (or shows why it cannot).
+    HotReloadHook hotReload(options.contentDir);
     // The overlays draw after everything else and before the window hook's swap.
-    GameSession session(options, std::move(script), services, {&overlays, &windowHook});
+    GameSession session(options, std::move(script), services, {&hotReload, &overlays, &windowHook});
     session.Start();
     while (!window->QuitRequested() && !session.Finished()) session.RunFrame(windowHook.WaitForNextFrame());
     status = session.Finish();

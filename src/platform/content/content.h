@@ -36,6 +36,11 @@ class Content {
   static Vector3 TemplatePosition(const TemplateRef& templ);
   static Quaternion TemplateRotation(const TemplateRef& templ);
   static void ClearCache();
+  // The next look-ups read the files again (a file was edited), while every template already
+  // handed out stays valid: a scene built from them keeps running until it is replaced. Call
+  // ReleaseForgotten once no scene built before is alive.
+  static void ForgetCached();
+  static void ReleaseForgotten();
 };
 
 // Builds a fresh copy of a template; its components' OnCreate and OnEnable have run on return.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/content/content.h"
 #include "platform/content/json_reader.h"
@@ -39,6 +40,7 @@ struct TemplateAsset {
 struct ContentState {
   std::string root = "content";
   std::map<std::string, std::unique_ptr<TemplateAsset>> templates;
+  std::vector<std::unique_ptr<TemplateAsset>> forgotten;  // still referenced by a live scene
 };
 
 ContentState& State() {
@@ -437,6 +439,13 @@ void Content::SetRoot(const std::string& dir) {
 const std::string& Content::Root() { return State().root; }
 
 void Content::ClearCache() { State().templates.clear(); }
+
+void Content::ForgetCached() {
+  for (auto& [name, asset] : State().templates) State().forgotten.push_back(std::move(asset));
+  State().templates.clear();
+}
+
+void Content::ReleaseForgotten() { State().forgotten.clear(); }
 
 void Content::LoadScene(Scene& scene, const std::string& file) {
   Json doc = ParseFile(file);

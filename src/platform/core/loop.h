@@ -32,6 +32,9 @@ class FrameHook {
   virtual void AfterLayout(Scene& /*scene*/) {}
   virtual void EndFrame(Scene& /*scene*/) {}
   virtual void SceneLoaded(Scene& /*scene*/) {}
+  // The run this hook serves is over (an automatic player's level is decided): the app stops
+  // after the frame in which it first says so.
+  virtual bool EndsRun() const { return false; }
 };
 
 class FrameLoop {

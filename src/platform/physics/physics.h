@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/vector.h"
 
@@ -21,6 +22,12 @@ struct RaycastHit {
   SceneObject* object = nullptr;
 };
 
+// A solid that a collider overlaps, and how deep (units along the contact normal).
+struct Overlap {
+  Collider* collider = nullptr;
+  float depth = 0;
+};
+
 class Physics {
  public:
   static constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -29,6 +36,11 @@ class Physics {
   // The closest solid collider on a layer in `layerMask` along the ray, within maxDistance.
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = 1e6f,
                       uint32_t layerMask = kAllLayers);
+  // The solid colliders on a layer in `layerMask` that `collider` (a solid or a volume) reaches
+  // into by more than `minDepth`, as placed at the last physics step; the collider's own body is
+  // left out. Static geometry counts, so that content can be checked before anything moves.
+  static std::vector<Overlap> Overlaps(const Collider& collider, uint32_t layerMask = kAllLayers,
+                                       float minDepth = 0);
 };
 
 }  // namespace snake

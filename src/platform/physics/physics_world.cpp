@@ -796,7 +796,56 @@ struct ClosestSolid : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Gathers the deepest point against each other solid that the filter lets through.
+struct DeepestPoints : btCollisionWorld::ContactResultCallback {
+  DeepestPoints(const btCollisionObject* self, const BodyRecord* ownBody, uint32_t mask)
+      : self_(self), ownBody_(ownBody), mask_(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    return object != self_ && tag && !tag->trigger && ((mask_ >> tag->layer) & 1u) &&
+           (!ownBody_ || tag->body != ownBody_);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    const bool selfFirst = w0->getCollisionObject() == self_;
+    const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
+    ColliderRecord* c = ResolveCollider(TagOf(other->getCollisionObject()), selfFirst ? index1 : index0);
+    if (!c || c->removed) return 0;
+    float depth = -cp.getDistance();
+    auto it = std::find_if(found.begin(), found.end(), [&](const Overlap& o) { return o.collider == c->collider; });
+    if (it == found.end()) found.push_back({c->collider, depth});
+    else it->depth = std::max(it->depth, depth);
+    return 0;
+  }
+  std::vector<Overlap> found;
+
+ private:
+  const btCollisionObject* self_;
+  const BodyRecord* ownBody_;
+  uint32_t mask_;
+};
+
 }  // namespace
+
+std::vector<Overlap> PhysicsWorld::Overlaps(const Collider& collider, uint32_t layerMask, float minDepth) const {
+  const ColliderRecord* r = collider.record_;
+  if (!r || r->removed || !r->shape) return {};
+  btCollisionObject probe;
+  const btCollisionObject* self = r->object.get();
+  if (!self) {
+    if (!r->body || !r->body->rb) return {};
+    probe.setCollisionShape(r->shape.get());
+    probe.setWorldTransform(r->body->rb->getWorldTransform() * r->localToBody);
+    self = &probe;
+  }
+  DeepestPoints points(self, r->body, layerMask);
+  impl_->world.contactTest(const_cast<btCollisionObject*>(self), points);
+  std::vector<Overlap> deep;
+  for (const Overlap& o : points.found)
+    if (o.depth > minDepth) deep.push_back(o);
+  return deep;
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit) const {
@@ -816,6 +865,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   hit.object = c ? &c->collider->Object() : nullptr;
   hit.body = tag && tag->body ? tag->body->body : nullptr;
   return true;
+}
+
+std::vector<Overlap> Physics::Overlaps(const Collider& collider, uint32_t layerMask, float minDepth) {
+  Scene* s = Scene::Active();
+  PhysicsWorld* w = s ? PhysicsWorld::Of(*s) : nullptr;
+  return w ? w->Overlaps(collider, layerMask, minDepth) : std::vector<Overlap>{};
 }
 
 Vector3 Physics::Gravity() {

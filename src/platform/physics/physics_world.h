@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/scene_system.h"
 #include "platform/math/vector.h"
@@ -25,6 +26,7 @@ class Joint;
 class PhysicsSettings;
 class RigidBody;
 class Scene;
+struct Overlap;
 struct RaycastHit;
 
 class PhysicsWorld : public SceneSystem {
@@ -46,6 +48,7 @@ class PhysicsWorld : public SceneSystem {
 
   Vector3 Gravity() const;
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit) const;
+  std::vector<Overlap> Overlaps(const Collider& collider, uint32_t layerMask, float minDepth) const;
   int64_t StepCount() const;
 
   struct Impl;

@@ -10,7 +10,9 @@ void Camera::DeclareFields(Fields<Camera>& f) {
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("isMain", &Camera::isMain);
+      .Field("isMain", &Camera::isMain)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize);
 }
 
 Camera* Camera::Main(Scene& scene) {
@@ -35,15 +37,21 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * aspect;
+    return Matrix4::Orthographic(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
   return Matrix4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world, int width, int height) const {
-  Matrix4 clip = ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * ViewMatrix();
-  Vector4 c = clip.Transform({world.x, world.y, world.z, 1});
+  const Matrix4 view = ViewMatrix();
+  Vector4 c = (ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view).Transform({world.x, world.y, world.z, 1});
   if (c.w == 0) return {};
+  // The distance along the view, also when orthographic (where w is always 1).
+  const float along = -view.Transform({world.x, world.y, world.z, 1}).z;
   return {(c.x / c.w * 0.5f + 0.5f) * static_cast<float>(width),
-          (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(height), c.w};
+          (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(height), along};
 }
 
 }  // namespace snake

@@ -1,4 +1,5 @@
-// The camera: looks along its object's +z with a vertical field of view in degrees, and clears the
+// The camera: looks along its object's +z with a vertical field of view in degrees (or, when
+// orthographic, a view `orthographicSize` units high on each side of its axis), and clears the
 // screen to a solid colour, to the sky, or not at all before drawing. A camera rig is simply the
 // camera object's parent. The main camera is the first enabled camera marked `isMain`, else the
 // first enabled camera.
@@ -21,6 +22,8 @@ class Camera : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   bool isMain = true;
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view's height in world units, when orthographic
 
   static void DeclareFields(Fields<Camera>& f);
   static Camera* Main(Scene& scene);
