@@ -16,6 +16,7 @@
 
 #include "alloc_counter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "flow/level_controller.h"
+#include "flow/progress_limits.h"
 #include "food/food.h"
 #include "level/slicer.h"
 #include "physics/bare_chain.h"
@@ -129,13 +131,17 @@ class CrawlingGame {
  public:
   CrawlingGame(int segments, bool drawn)
       : segments_(segments), areas_(testing::InstallGameWorld()), loop_(testing::LoadGameScene) {
-    testing::SaveProgressAt(1, segments);
+    testing::SaveProgressAt(1, std::min(segments, progress::kMaxStartSegments));
     loop_.SetRenderEnabled(drawn);
     testing::AddAreaHooks(loop_, areas_);
     loop_.Start();
     if (gCourseBehind) LayCourseBehind();
     loop_.RunFrame(1.0f / 60.0f);
     RemoveFruitsAndBlades(loop_.CurrentScene());
+    // The store keeps no start length past the game's cap: a longer snake is the capped one that
+    // has eaten the rest, grown at its tail as a fruit grows it.
+    if (SnakeControllerVertical* scv = TheSnake(); scv && segments > scv->segments)
+      scv->AddSegment(segments - scv->segments, 0);
     ScriptInput::Joystick(1, 0);
   }
 
