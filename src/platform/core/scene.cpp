@@ -285,17 +285,24 @@ void Scene::RunPendingStarts() {
   }
 }
 
+// The passes go over the components there were when they began, by index: during a pass the list
+// only grows at its end (a destroyed component stays in it, not alive, until EndFrame), so there
+// is no need to copy it first, which took a tenth of a short snake's frame.
 void Scene::PhysicsStep() {
-  passSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : passSnapshot_)
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
     if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+  }
   for (auto& s : systems_) s->Step();
 }
 
 void Scene::FramePass() {
-  passSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : passSnapshot_)
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
     if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+  }
 }
 
 void Scene::LayoutAndRender(bool render) {

@@ -105,7 +105,6 @@ class Scene {
   std::vector<Component*> components_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;  // the starts being run; trades storage with pendingStarts_
-  std::vector<Component*> passSnapshot_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
   struct SingletonEntry {
