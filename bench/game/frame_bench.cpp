@@ -213,7 +213,8 @@ void DrawnGameFrame(benchmark::State& state) {
     glFinish();
     return wrong;
   };
-  // The interface still allocates as it draws: no waiting for quiet here.
+  // The warm-up's 600 frames are enough for the interface's text cache and lists to reach their
+  // size; allocations are counted here as in GameFrame (not waiting for quiet keeps it short).
   if (!game.Time(state, /*untilQuiet=*/false, drawn, [&] { cpuStart = ProcessCpuSeconds(); })) return;
   // The time of every thread, the renderer's included: with the two cores to itself, a frame
   // takes about half of it. Steadier than the clock on a busy machine.
