@@ -41,6 +41,7 @@ constexpr int kNeck = 3;               // a blade touching this index or below l
 constexpr double kLossScreen = 1.6;    // seconds before the loss screen's buttons are pressed
 constexpr double kWinScreen = 2.5;
 constexpr int kLossesBeforeSkip = 3;
+constexpr double kGiveUp = 90;         // seconds on one level before a player playing on takes the skip
 constexpr float kPi = 3.14159265f;
 
 float WrapAngle(float a) {
@@ -503,6 +504,8 @@ void BotPlayer::PollInput() {
       return;
     }
     want = lastWant_ = Play(*scene, *snake);
+    // Stuck without dying (waiting for a moment that never comes): skip, as a player gives up.
+    if (playOn_ && now - loadedAt_ > kGiveUp) PressFirstActive(*scene, {"/Canvas/InGame/SkipBtnInGame"});
   }
   // Each decision reaches the thumb a reaction time after it is made.
   decisions_.push_back({now, want});
