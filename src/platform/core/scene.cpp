@@ -292,7 +292,7 @@ void Scene::PhysicsStep() {
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+    if (c->started_ && !c->noPhysicsStep_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
   }
   for (auto& s : systems_) s->Step();
 }
@@ -301,7 +301,7 @@ void Scene::FramePass() {
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+    if (c->started_ && !c->noFrame_ && c->IsActiveAndEnabled()) c->OnFrame();
   }
 }
 
