@@ -29,15 +29,20 @@ std::vector<SplinePoint> BodyPoints(int segments, float phase) {
   return points;
 }
 
+// As the body tube is rebuilt every frame: the same mesher and mesh, every point moved each time
+// (two poses of the body in turn), in the shape of the scene's body tube (12 sides, 4 rings a
+// segment).
 void BM_TubeRebuild200(benchmark::State& state) {
-  std::vector<SplinePoint> points = BodyPoints(200, 0);
+  const std::vector<SplinePoint> poses[2] = {BodyPoints(200, 0), BodyPoints(200, 0.05f)};
   MeshData mesh;
+  TubeMesher mesher;
   TubeShape shape;
-  float phase = 0;
+  shape.sides = 12;
+  shape.ringsPerSegment = 4;
+  size_t pose = 0;
   for (auto _ : state) {
-    phase += 0.01f;
-    points[0].position.y = std::sin(phase);
-    BuildTubeMesh(points, shape, mesh);
+    pose ^= 1;
+    mesher.Build(poses[pose], shape, mesh);
     benchmark::DoNotOptimize(mesh.positions.data());
   }
   state.counters["vertices"] = mesh.VertexCount();

@@ -5,6 +5,7 @@
 #include "platform/input/system_language.h"
 #include "platform/physics/install.h"
 #include "platform/render/install.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/window.h"
 #include "platform/spline/install.h"
 #include "platform/ui/install.h"
@@ -96,6 +97,9 @@ void WireInterface(const AppOptions& options, AreaServices& services) {
 // A window for play, or an offscreen context when a headless run asks for screenshots; a headless
 // run without them draws nothing and needs no GL at all.
 void WireWindow(const AppOptions& options, AreaServices& services) {
+  if (options.renderScale) RenderScale::Set(*options.renderScale);
+  else if (options.headless) RenderScale::Set(RenderScale::kHighest);
+  else RenderScale::ChooseAutomatically();
   if (options.headless && options.screenshots.empty()) return;
   ScreenSize size = options.size.value_or(ScreenSize{720, 1280});
   services.window = Window::Open(WindowOptions{size.width, size.height, options.headless, "Snake"});

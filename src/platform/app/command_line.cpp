@@ -76,6 +76,13 @@ ScreenSize Size(const std::string& text) {
   return size;
 }
 
+float RenderScaleOf(const std::string& text) {
+  double v = 0;
+  if (!ParseReal(text, v) || !(v >= 0.5 && v <= 1.0))
+    throw BadValue("--render-scale", text, "expected a share of the screen from 0.5 to 1, e.g. 0.75");
+  return static_cast<float>(v);
+}
+
 // A language tag: a two- or three-letter language, then subtags ("zh-Hans", "en-GB").
 std::string Language(const std::string& text) {
   const std::string expected = "expected a language tag such as en, zh, zh-Hans, zh-Hant or ja";
@@ -100,7 +107,8 @@ std::string NotEmpty(const std::string& option, const std::string& text, const s
 // The raw strings, checked and converted once CLI11 has split the line.
 struct RawArguments {
   bool headless = false, keepCohort = false;
-  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, monkey;
+  std::string store, content, cohort, language, seed, script, frames, seconds, events, size, record, renderScale,
+      monkey;
   std::vector<std::string> dumps, screenshots;
   std::map<std::string, std::string> extensions;
   std::string key, kind, value;
@@ -123,6 +131,7 @@ AppOptions BuildOptions(const CLI::App& app, const RawArguments& raw) {
   for (const auto& d : raw.dumps) o.dumps.push_back(ParseFrameFile("--dump", d, "60:scene.json"));
   for (const auto& s : raw.screenshots) o.screenshots.push_back(ParseFrameFile("--screenshot", s, "60:frame.png"));
   if (app.count("--size")) o.size = Size(raw.size);
+  if (app.count("--render-scale")) o.renderScale = RenderScaleOf(raw.renderScale);
   if (app.count("--record")) o.recordFile = NotEmpty("--record", raw.record, "a file for the recorded script");
   for (const RunOption& option : AppExtensions::RunOptions())
     if (app.count(option.name)) o.extensions[option.name] = raw.extensions.at(option.name);
@@ -180,7 +189,7 @@ StoreCommand BuildStoreCommand(const CLI::App& list, const CLI::App& get, const 
 
 const char* const kGameOptions[] = {"--headless", "--content", "--cohort", "--keep-cohort", "--language",
                                     "--seed", "--script", "--frames", "--seconds", "--events", "--dump",
-                                    "--screenshot", "--size", "--record", "--monkey"};
+                                    "--screenshot", "--size", "--render-scale", "--record", "--monkey"};
 
 // The program's own commands, one a line, for the help's footer.
 std::string ToolsHelp() {
@@ -245,6 +254,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("FRAME:FILE.png")
       ->allow_extra_args(false);
   app.add_option("--size", raw.size, "Screen size in pixels")->type_name("WxH");
+  app.add_option("--render-scale", raw.renderScale,
+                 "Draw the scene at S of the screen size, 0.5 to 1 (default: chosen from the frame time)")
+      ->type_name("S");
   app.add_option("--record", raw.record, "Record the windowed session as a script")->type_name("FILE");
   app.add_option("--monkey", raw.monkey, "Play headless with seeded random input, failing on a soft-lock")
       ->type_name("SEED");

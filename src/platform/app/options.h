@@ -42,6 +42,9 @@ struct AppOptions {
   std::vector<FrameFile> dumps;
   std::vector<FrameFile> screenshots;
   std::optional<ScreenSize> size;
+  // The scene drawn at this share of the screen's size (0.5 to 1); when absent, a window chooses it
+  // from the frame time and a headless run draws at full size.
+  std::optional<float> renderScale;
   std::string recordFile;
   // Values of the options registered by the program (app_extensions.h), by option name.
   std::map<std::string, std::string> extensions;

@@ -43,8 +43,11 @@ class Component : public Tracked {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
+  // A class without step or frame code of its own reaches these defaults, which mark it: the
+  // scene's passes then call it no more (most components have neither, and the passes go over
+  // thousands of them). An override must not call them.
+  virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
+  virtual void OnFrame() { noFrame_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,6 +69,8 @@ class Component : public Tracked {
   bool started_ = false;   // OnStart has run
   bool enableSeen_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyQueued_ = false;
+  bool noPhysicsStep_ = false;  // the default OnPhysicsStep ran: nothing to call
+  bool noFrame_ = false;        // the default OnFrame ran: nothing to call
 };
 
 }  // namespace snake

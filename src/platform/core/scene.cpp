@@ -272,28 +272,37 @@ void Scene::RunRoutines() {
 // --- passes
 
 void Scene::RunPendingStarts() {
+  // The two lists trade their storage instead of freeing it, so that starting needs no allocation
+  // once they have grown.
   while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    for (Component* c : batch) {
+    startBatch_.swap(pendingStarts_);
+    for (Component* c : startBatch_) {
       if (c->started_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
       c->OnStart();
     }
+    startBatch_.clear();
   }
 }
 
+// The passes go over the components there were when they began, by index: during a pass the list
+// only grows at its end (a destroyed component stays in it, not alive, until EndFrame), so there
+// is no need to copy it first, which took a tenth of a short snake's frame.
 void Scene::PhysicsStep() {
-  passSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : passSnapshot_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->noPhysicsStep_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+  }
   for (auto& s : systems_) s->Step();
 }
 
 void Scene::FramePass() {
-  passSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : passSnapshot_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->noFrame_ && c->IsActiveAndEnabled()) c->OnFrame();
+  }
 }
 
 void Scene::LayoutAndRender(bool render) {

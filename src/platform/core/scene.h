@@ -104,7 +104,7 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStarts_;
-  std::vector<Component*> passSnapshot_;
+  std::vector<Component*> startBatch_;  // the starts being run; trades storage with pendingStarts_
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
   struct SingletonEntry {

@@ -33,14 +33,6 @@ void Transform::SetLocalScale(Vector3 s) {
   ++ownVersion_;
 }
 
-Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-  return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
-}
-
 Vector3 Transform::EulerAngles() const {
   if (!parent_) return LocalEulerAngles();
   return Rotation().EulerAngles();

@@ -31,9 +31,11 @@ class Transform {
   void SetLocalEulerAngles(Vector3 degrees);
   void SetLocalScale(Vector3 s);
 
-  // --- world pose
-  Vector3 Position() const;
-  Quaternion Rotation() const;
+  // --- world pose (the first two inline: read many times a step, and a root's is its local one)
+  Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Quaternion Rotation() const {
+    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+  }
   Vector3 EulerAngles() const;
   // Product of the scales down the hierarchy (no shear is modelled).
   Vector3 LossyScale() const;

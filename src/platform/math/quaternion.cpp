@@ -44,24 +44,6 @@ Quaternion Quaternion::FromTo(Vector3 from, Vector3 to) {
   return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
-  Vector3 u{x, y, z};
-  Vector3 t = Cross(u, v) * 2.0f;
-  return v + t * w + Cross(u, t);
-}
-
-Quaternion Quaternion::Normalized() const {
-  float len = std::sqrt(x * x + y * y + z * z + w * w);
-  if (len < 1e-12f) return Identity();
-  return {x / len, y / len, z / len, w / len};
-}
-
 Vector3 Quaternion::EulerAngles() const {
   // Rotation matrix entries of R = Ry(b) Rx(a) Rz(c): m12 = -sin a, m02/m22 give b, m10/m11 give c.
   Quaternion q = Normalized();

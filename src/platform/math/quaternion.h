@@ -3,6 +3,8 @@
 // axis towards the one after it (about z, +x turns towards +y; about y, +z turns towards +x).
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/vector.h"
 
 namespace snake {
@@ -20,15 +22,35 @@ struct Quaternion {
   // Shortest rotation taking direction `from` onto direction `to`.
   static Quaternion FromTo(Vector3 from, Vector3 to);
 
-  Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(Vector3 v) const;
+  // Inline (below): every world pose read in a step goes through these once per level of its
+  // hierarchy, and a call each cost about as much as the arithmetic.
+  inline Quaternion operator*(const Quaternion& o) const;
+  inline Vector3 operator*(Vector3 v) const;
   constexpr bool operator==(const Quaternion&) const = default;
 
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
-  Quaternion Normalized() const;
+  inline Quaternion Normalized() const;
   // Decomposition with x in [-90, 90]; every angle reported in [0, 360).
   Vector3 EulerAngles() const;
 };
+
+inline Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+  // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
+  Vector3 u{x, y, z};
+  Vector3 t = Cross(u, v) * 2.0f;
+  return v + t * w + Cross(u, t);
+}
+
+inline Quaternion Quaternion::Normalized() const {
+  float len = std::sqrt(x * x + y * y + z * z + w * w);
+  if (len < 1e-12f) return Identity();
+  return {x / len, y / len, z / len, w / len};
+}
 
 float Dot(const Quaternion& a, const Quaternion& b);
 // Angle in degrees between two orientations.

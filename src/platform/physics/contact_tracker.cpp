@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/headroom.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/world_records.h"
 
@@ -57,6 +58,14 @@ Collision Describe(const ColliderRecord& other) {
 bool ByKey(const TouchingPair& l, const TouchingPair& r) { return l.key < r.key; }
 
 }  // namespace
+
+void ContactTracker::BeginStep(size_t manifolds) {
+  current_.clear();
+  // One pair at most per manifold; one event per pair of this step or the last.
+  KeepHeadroom(current_, manifolds);
+  KeepHeadroom(previous_, manifolds);
+  KeepHeadroom(events_, previous_.size() + manifolds);
+}
 
 void ContactTracker::Add(ColliderRecord* x, ColliderRecord* y, bool trigger, Vector3 point, Vector3 normal,
                          int points) {

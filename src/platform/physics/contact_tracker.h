@@ -3,7 +3,8 @@
 // enters; seen again, it stays; missing, it exits. A collider that leaves the world (disabled,
 // destroyed, its object deactivated) turns its pairs into exits for the other side, delivered with
 // the next step's events. Events about a collider that left earlier in the same dispatch are
-// dropped. Buffers keep their capacity, so a steady step allocates nothing.
+// dropped. Buffers keep their capacity and are kept at twice what the step's manifolds can need,
+// so a steady step allocates nothing, even while the number of contacts creeps upwards.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct TouchingPair {
 
 class ContactTracker {
  public:
-  void BeginStep() { current_.clear(); }
+  // `manifolds` is the step's number of contact manifolds, at least its number of pairs.
+  void BeginStep(size_t manifolds);
   void Add(ColliderRecord* x, ColliderRecord* y, bool trigger, Vector3 point, Vector3 normalFromYToX, int points);
   // Compares this step's pairs with the last step's and delivers the events.
   void FinishAndDispatch();

@@ -8,6 +8,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_allocator.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -16,6 +17,7 @@
 namespace snake {
 
 void InstallPhysics() {
+  PhysicsAllocator::Install();
   ComponentRegistry::Register<RigidBody>();
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<SphereCollider>();

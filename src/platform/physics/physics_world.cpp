@@ -15,6 +15,8 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/physics/reserving_collision_dispatcher.h"
+#include "platform/physics/reserving_constraint_solver.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/shape_builder.h"
 #include "platform/physics/world_records.h"
@@ -165,9 +167,9 @@ struct PhysicsWorld::Impl {
 
   Scene& scene;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  ReservingCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservingConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   uint32_t masks[32];
@@ -183,6 +185,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<JointRecord>> deadJoints;
   std::vector<PhysicsSettings*> settings;
   bool structureDirty = true;
+  bool jointBodiesDirty = true;  // a body came or went since the joints last looked theirs up
   ContactTracker contacts;
   int64_t steps = 0;
 };
@@ -524,9 +527,9 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, const JointBuild& want) {
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   Joint& joint = *j.joint;
-  auto* ownBody = joint.Object().GetComponent<RigidBody>();
+  if (jointBodiesDirty) j.ownBody = joint.Object().GetComponent<RigidBody>();
   JointBuild want;
-  want.own = ownBody ? ownBody->record_ : nullptr;
+  want.own = j.ownBody ? j.ownBody->record_ : nullptr;
   bool broken = !want.own || !want.own->inWorld;
   if (joint.connectedBody.slot != 0) {
     RigidBody* cb = joint.connectedBody.Get();
@@ -543,13 +546,13 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   want.flag = joint.autoConfigureConnectedAnchor;
   want.enableCollision = joint.enableCollision;
   want.erp = jointErp;
-  if (auto* c = dynamic_cast<CharacterJoint*>(&joint)) {
+  if (CharacterJoint* c = j.character) {
     want.swingAxis = c->swingAxis;
     want.a = c->lowTwistLimit;
     want.b = c->highTwistLimit;
     want.c = c->swing1Limit;
     want.d = c->swing2Limit;
-  } else if (auto* h = dynamic_cast<HingeJoint*>(&joint)) {
+  } else if (HingeJoint* h = j.hinge) {
     want.a = h->minLimit;
     want.b = h->maxLimit;
     want.c = h->useLimits ? 1.0f : 0.0f;
@@ -561,6 +564,7 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
 
 void PhysicsWorld::Impl::SyncJoints() {
   for (auto& j : joints) SyncJoint(*j);
+  jointBodiesDirty = false;
 }
 
 void PhysicsWorld::Impl::FlushGraveyard() {
@@ -638,8 +642,8 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
-  contacts.BeginStep();
   const int count = dispatcher.getNumManifolds();
+  contacts.BeginStep(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
@@ -691,7 +695,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   rec->rb->setUserPointer(&rec->tag);
   body.record_ = rec.get();
   impl_->bodies.push_back(std::move(rec));
-  impl_->structureDirty = true;
+  impl_->structureDirty = impl_->jointBodiesDirty = true;
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
@@ -710,7 +714,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& b) { return b.get() == rec; });
   m.deadBodies.push_back(std::move(*it));
   m.bodies.erase(it);
-  m.structureDirty = true;
+  m.structureDirty = m.jointBodiesDirty = true;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -723,7 +727,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   rec->tag.collider = rec.get();
   collider.record_ = rec.get();
   impl_->colliders.push_back(std::move(rec));
-  impl_->structureDirty = true;
+  impl_->structureDirty = impl_->jointBodiesDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -740,13 +744,16 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   auto it = std::find_if(m.colliders.begin(), m.colliders.end(), [&](auto& c) { return c.get() == rec; });
   m.deadColliders.push_back(std::move(*it));
   m.colliders.erase(it);
-  m.structureDirty = true;
+  m.structureDirty = m.jointBodiesDirty = true;
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
   if (joint.record_) return;
   auto rec = std::make_unique<JointRecord>();
   rec->joint = &joint;
+  rec->character = dynamic_cast<CharacterJoint*>(&joint);
+  rec->hinge = dynamic_cast<HingeJoint*>(&joint);
+  impl_->jointBodiesDirty = true;
   joint.record_ = rec.get();
   impl_->joints.push_back(std::move(rec));
 }

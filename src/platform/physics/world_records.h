@@ -12,6 +12,8 @@
 #include "platform/physics/collider.h"
 
 namespace snake {
+class CharacterJoint;
+class HingeJoint;
 class Joint;
 class RigidBody;
 }
@@ -95,6 +97,9 @@ struct JointBuild {
 
 struct JointRecord {
   Joint* joint = nullptr;
+  CharacterJoint* character = nullptr;  // the joint as its kind, found once
+  HingeJoint* hinge = nullptr;
+  RigidBody* ownBody = nullptr;  // the body on the joint's object, found again when bodies change
   bool removed = false;
   std::unique_ptr<btTypedConstraint> constraint;
   JointBuild built;

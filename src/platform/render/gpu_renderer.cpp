@@ -8,6 +8,7 @@
 #include "platform/math/functions.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/texture.h"
+#include "platform/render/render_error.h"
 #include "platform/render/texture_upload.h"
 
 namespace snake {
@@ -29,6 +30,23 @@ int ModeOf(ShaderKind kind) {
   }
 }
 
+// Mesh program variants: the three modes, then lit with each combination of fog bits that has
+// the fog itself (first + glow + 2 waves).
+constexpr int kFirstFogged = 3;
+
+int VariantOf(ShaderKind kind, int fog) {
+  const int mode = ModeOf(kind);
+  if (mode != 0 || !(fog & shaders::kFog)) return mode;
+  return kFirstFogged + ((fog & shaders::kFogGlow) ? 1 : 0) + ((fog & shaders::kFogWaves) ? 2 : 0);
+}
+
+// The fog bits a mesh program variant works out (the inverse of VariantOf for lit materials).
+int FogOfVariant(int variant) {
+  if (variant < kFirstFogged) return 0;
+  const int k = variant - kFirstFogged;
+  return shaders::kFog | ((k & 1) ? shaders::kFogGlow : 0) | ((k & 2) ? shaders::kFogWaves : 0);
+}
+
 }  // namespace
 
 GpuRenderer& GpuRenderer::Get() {
@@ -40,7 +58,17 @@ GpuRenderer& GpuRenderer::Get() {
 void GpuRenderer::Shutdown() { Instance().reset(); }
 
 GpuRenderer::GpuRenderer() {
-  meshProgram_ = ShaderProgram(shaders::kMeshVertex, shaders::kMeshFragment, "the mesh shader");
+  const char* const variantNames[kMeshVariants] = {
+      "the lit mesh shader",          "the unlit mesh shader",         "the particle shader",
+      "the fogged mesh shader",       "the glowing fog's mesh shader", "the waving fog's mesh shader",
+      "the glowing, waving fog's mesh shader"};
+  for (int variant = 0; variant < kMeshVariants; ++variant) {
+    const int mode = variant >= kFirstFogged ? 0 : variant;
+    const int fog = FogOfVariant(variant);
+    meshPrograms_[variant] = ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
+                                           shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str(),
+                                           variantNames[variant]);
+  }
   skyProgram_ = ShaderProgram(shaders::kSkyVertex, shaders::kSkyFragment, "the sky shader");
   overlayProgram_ = ShaderProgram(shaders::kOverlayVertex, shaders::kOverlayFragment, "the overlay shader");
   glGenVertexArrays(1, &emptyVao_);
@@ -53,6 +81,11 @@ GpuRenderer::GpuRenderer() {
 }
 
 GpuRenderer::~GpuRenderer() {
+  if (target_.framebuffer) {
+    glDeleteFramebuffers(1, &target_.framebuffer);
+    glDeleteRenderbuffers(1, &target_.color);
+    glDeleteRenderbuffers(1, &target_.depth);
+  }
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);
@@ -63,6 +96,63 @@ GpuRenderer::~GpuRenderer() {
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
+}
+
+// The target's depth matches the window's, so that it can be copied across.
+void GpuRenderer::SizeSceneTarget(int width, int height) {
+  SceneTarget& t = target_;
+  if (t.framebuffer && t.width == width && t.height == height) return;
+  if (!t.framebuffer) {
+    glGenFramebuffers(1, &t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  GLint depthBits = 24, stencilBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+  const GLenum depthFormat = stencilBits > 0 ? GL_DEPTH24_STENCIL8 : depthBits > 24 ? GL_DEPTH_COMPONENT32 : GL_DEPTH_COMPONENT24;
+  t.copyDepth = depthBits > 0;
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencilBits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw RenderError("the scaled scene target is incomplete at " + std::to_string(width) + "x" + std::to_string(height));
+  t.width = width;
+  t.height = height;
+}
+
+void GpuRenderer::BeginSceneTarget(int width, int height, int windowWidth, int windowHeight) {
+  SceneTarget& t = target_;
+  t.windowWidth = windowWidth;
+  t.windowHeight = windowHeight;
+  t.active = width < windowWidth || height < windowHeight;
+  if (!t.active) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  SizeSceneTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+}
+
+void GpuRenderer::PresentScene() {
+  SceneTarget& t = target_;
+  if (!t.active) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (t.copyDepth) {
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) t.copyDepth = false;  // formats that do not match: colour only
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, t.windowWidth, t.windowHeight);
+  t.active = false;
 }
 
 void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, DrawStats& stats) {
@@ -76,19 +166,21 @@ void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, Draw
   glCullFace(GL_BACK);
   // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram_.Id());
-  glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
-  glUniform3f(meshProgram_.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
   Vector3 l = u.lightDirection.Normalized();
-  glUniform3f(meshProgram_.Uniform("uLightDirection"), l.x, l.y, l.z);
-  glUniform3f(meshProgram_.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
-  glUniform3f(meshProgram_.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
-  glUniform4f(meshProgram_.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
-              u.standardFogColor.b, u.standardFogColor.a);
-  glUniform1f(meshProgram_.Uniform("uStandardFogDensity"), u.standardFogDensity);
-  glUniform1f(meshProgram_.Uniform("uTime"), u.time);
-  glUniform1i(meshProgram_.Uniform("uInstances"), 1);
-  glUniform1i(meshProgram_.Uniform("uMainTex"), 0);
+  for (const ShaderProgram& program : meshPrograms_) {
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+    glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
+    glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
+    glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+    glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+    glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+                u.standardFogColor.b, u.standardFogColor.a);
+    glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
+    glUniform1f(program.Uniform("uTime"), u.time);
+    glUniform1i(program.Uniform("uInstances"), 1);
+    glUniform1i(program.Uniform("uMainTex"), 0);
+  }
 }
 
 void GpuRenderer::Clear(bool color, Color c, bool depth) {
@@ -217,16 +309,16 @@ void GpuRenderer::SetBlend(ShaderKind kind) {
 }
 
 void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Material& material,
-                                int firstInstance, int count) {
+                                int firstInstance, int count, int fog) {
   if (count <= 0 || mesh.indices.empty()) return;
   GpuMesh& g = Upload(mesh);
   SubMesh range = mesh.GetSubMesh(submesh);
   if (range.indexCount == 0) return;
-  glUseProgram(meshProgram_.Id());
+  const ShaderProgram& program = meshPrograms_[VariantOf(material.Shader(), fog)];
+  glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);
-  glUniform1i(meshProgram_.Uniform("uMode"), ModeOf(material.Shader()));
-  glUniform1i(meshProgram_.Uniform("uInstanceBase"), firstInstance);
+  glUniform1i(program.Uniform("uInstanceBase"), firstInstance);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
   glBindVertexArray(g.vao);

@@ -52,13 +52,20 @@ class GpuRenderer {
   static void Shutdown();
   ~GpuRenderer();
 
+  // Where the scene is drawn: into the window when `width` x `height` is the window's size, else
+  // into an offscreen target of that size, which PresentScene stretches over the window (colour
+  // smoothly, depth as it is, so that what is drawn after the scene still meets its depth).
+  void BeginSceneTarget(int width, int height, int windowWidth, int windowHeight);
+  void PresentScene();
   void BeginFrame(int width, int height, const FrameUniforms& uniforms, DrawStats& stats);
   void Clear(bool color, Color c, bool depth);
   void DrawSky(const Matrix4& cameraBasis, float fovY, float aspect, const SkyColors& sky);
   // Uploads the frame's instances; batches then draw ranges of them.
   void UploadInstances(const std::vector<InstanceData>& instances);
+  // `fog`: the fog bits the instances need (shaders::kFog and the rest; a lit material then draws
+  // with the variant that works that fog out).
   void DrawInstanced(const MeshData& mesh, int submesh, const Material& material, int firstInstance,
-                     int count);
+                     int count, int fog);
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);
   // Draws the quads in order over what is drawn; returns the draw calls made.
@@ -75,14 +82,26 @@ class GpuRenderer {
     uint64_t version = 0;
   };
 
+  struct SceneTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    int windowWidth = 0, windowHeight = 0;
+    bool active = false;
+    bool copyDepth = true;  // off when the window's depth buffer cannot take the target's
+  };
+
   GpuRenderer();
   GpuMesh& Upload(const MeshData& mesh);
+  void SizeSceneTarget(int width, int height);
   GLuint TextureFor(const Texture* texture);
   void SetBlend(ShaderKind kind);
 
-  ShaderProgram meshProgram_, skyProgram_, overlayProgram_;
+  static constexpr int kMeshVariants = 7;  // lit, unlit, particle, lit with the four kinds of fog
+  ShaderProgram meshPrograms_[kMeshVariants];
+  ShaderProgram skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;
+  SceneTarget target_;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::vector<float> vertexScratch_;

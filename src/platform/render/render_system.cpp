@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -15,8 +16,10 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/property_block.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_property.h"
+#include "platform/render/shader_sources.h"
 
 namespace snake {
 
@@ -85,16 +88,56 @@ InstanceData MakeInstance(const Matrix4& model, const Material& m, const Propert
   return d;
 }
 
+// The fog the instance needs worked out (see MakeInstance): any when it has a height band or the
+// standard fog; the band's glow when its glow has a power; its waves when they are on.
+int FogOf(const InstanceData& d) {
+  const int flags = static_cast<int>(d.v[35] + 0.5f);
+  const bool band = d.v[25] > d.v[24];
+  if (!band && !(flags & 1)) return 0;
+  return shaders::kFog | (band && d.v[32] != 0 ? shaders::kFogGlow : 0) |
+         (band && (flags & 4) ? shaders::kFogWaves : 0);
+}
+
+int FogOf(const std::vector<InstanceData>& instances, int first, int count) {
+  int fog = 0;
+  for (int i = first; i < first + count; ++i) fog |= FogOf(instances[static_cast<size_t>(i)]);
+  return fog;
+}
+
 struct DrawItem {
   const MeshData* mesh;
   int submesh;
   const Material* material;
-  float depth;  // along the view, for sorting transparent items
+  float depth;    // of the origin along the view, for sorting transparent items
+  float nearest;  // of the nearest corner of the drawn bounds along the view, for opaque ones
   InstanceData data;
+  int order = 0;  // when it was gathered: ties in depth keep that order
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material;
+}
+
+// One instanced draw: `count` instances from `firstInstance` of the frame's instance buffer.
+struct Batch {
+  const MeshData* mesh;
+  int submesh;
+  const Material* material;
+  int firstInstance;
+  int count;
+  float nearest;  // of its nearest instance
+};
+
+// How far along the view the nearest corner of `local` bounds lies once placed by `model`.
+float NearestDepth(const Bounds& local, const Matrix4& model, Vector3 cameraPosition, Vector3 forward) {
+  const Vector3 centre = model.TransformPoint(local.Center());
+  const Vector3 half = local.Size() * 0.5f;
+  float reach = 0;
+  for (int k = 0; k < 3; ++k) {
+    const Vector3 axis{model.At(0, k), model.At(1, k), model.At(2, k)};
+    reach += std::fabs(Dot(axis, forward)) * (k == 0 ? half.x : k == 1 ? half.y : half.z);
+  }
+  return Dot(centre - cameraPosition, forward) - reach;
 }
 
 }  // namespace
@@ -104,6 +147,7 @@ struct RenderSystem::Impl {
   std::vector<MeshRenderer*> renderers;
   std::vector<ParticleSystem*> particles;
   std::vector<DrawItem> opaque, transparent;
+  std::vector<Batch> opaqueBatches;
   std::vector<InstanceData> instances;
   // Static renderers merged per material; rebuilt when the set of static renderers changes.
   std::map<const Material*, MeshData> merged;
@@ -122,8 +166,9 @@ struct RenderSystem::Impl {
   void RebuildStatic();
   void Gather(const Camera& camera, Vector3 cameraPosition, Vector3 cameraForward);
   void GatherParticles(const Camera& camera, Vector3 cameraForward);
-  void Submit(std::vector<DrawItem>& items, GpuRenderer& gpu, int& base);
-  void DrawMerged(GpuRenderer& gpu, int& base);
+  void FillInstances(Vector3 cameraPosition, Vector3 cameraForward);
+  void DrawOpaque(GpuRenderer& gpu);
+  void DrawTransparent(GpuRenderer& gpu);
 };
 
 void RenderSystem::Impl::RebuildStatic() {
@@ -163,20 +208,21 @@ void RenderSystem::Impl::Gather(const Camera& camera, Vector3 cameraPosition, Ve
     Matrix4 model = Matrix4::TRS(position, rotation, r->GetTransform().LossyScale());
     const PropertyBlock* block = r->HasPropertyBlock() ? &r->Block() : nullptr;
     float depth = Dot(position - cameraPosition, cameraForward);
+    float nearest = NearestDepth(mesh->bounds, model, cameraPosition, cameraForward);
     int slots = std::max(r->MaterialCount(), 1);
     for (int slot = 0; slot < slots && slot < std::max(mesh->SubMeshCount(), r->MaterialCount()); ++slot) {
       const Material* m = r->SharedMaterial(slot).get();
       if (!m) continue;
-      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, MakeInstance(model, *m, block, r->color)};
+      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, nearest,
+                    MakeInstance(model, *m, block, r->color)};
       (m->IsTransparent() ? transparent : opaque).push_back(item);
     }
   }
   (void)camera;
+  // Instances of one mesh and material together, nearest first within the batch.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+    return std::tie(a.material, a.mesh, a.submesh, a.nearest) < std::tie(b.material, b.mesh, b.submesh, b.nearest);
   });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
 void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraForward) {
@@ -188,34 +234,61 @@ void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraFor
     for (const Particle& p : ps->Particles()) {
       float s = ps->SizeOf(p);
       Matrix4 model = Matrix4::TRS(p.position, facing, {s, s, s});
-      DrawItem item{&particleQuad, 0, m.get(), Dot(p.position - cameraPosition, cameraForward),
-                    MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
+      const float depth = Dot(p.position - cameraPosition, cameraForward);
+      DrawItem item{&particleQuad, 0, m.get(), depth, depth, MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
       transparent.push_back(item);
     }
   }
 }
 
-void RenderSystem::Impl::Submit(std::vector<DrawItem>& items, GpuRenderer& gpu, int& base) {
-  size_t i = 0;
-  while (i < items.size()) {
+// The instance buffer holds the opaque items batch by batch, then one instance per merged mesh,
+// then the transparent items; the opaque batches (merged meshes among them) are listed nearest
+// first, so that near surfaces fill the depth buffer before the far ones behind them are shaded.
+void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraForward) {
+  instances.clear();
+  opaqueBatches.clear();
+  for (size_t i = 0; i < opaque.size();) {
     size_t j = i + 1;
-    while (j < items.size() && SameBatch(items[i], items[j])) ++j;
-    gpu.DrawInstanced(*items[i].mesh, items[i].submesh, *items[i].material, base + static_cast<int>(i),
-                      static_cast<int>(j - i));
+    while (j < opaque.size() && SameBatch(opaque[i], opaque[j])) ++j;
+    // Sorted nearest first within the batch: its first item is its nearest.
+    opaqueBatches.push_back({opaque[i].mesh, opaque[i].submesh, opaque[i].material, static_cast<int>(i),
+                             static_cast<int>(j - i), opaque[i].nearest});
+    i = j;
+  }
+  for (const DrawItem& item : opaque) instances.push_back(item.data);
+  for (auto& [m, mesh] : merged) {
+    opaqueBatches.push_back({&mesh, 0, m, static_cast<int>(instances.size()), 1,
+                             NearestDepth(mesh.bounds, Matrix4::Identity(), cameraPosition, cameraForward)});
+    instances.push_back(MakeInstance(Matrix4::Identity(), *m, nullptr, Color::White()));
+  }
+  // std::sort with a tie-breaker rather than stable_sort, which takes a buffer from the heap.
+  std::sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+    return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
+  });
+  for (const DrawItem& item : transparent) instances.push_back(item.data);
+}
+
+void RenderSystem::Impl::DrawOpaque(GpuRenderer& gpu) {
+  for (const Batch& b : opaqueBatches) {
+    gpu.DrawInstanced(*b.mesh, b.submesh, *b.material, b.firstInstance, b.count,
+                      FogOf(instances, b.firstInstance, b.count));
+    ++stats.batches;
+  }
+}
+
+// Back to front, consecutive items of one mesh and material in one draw.
+void RenderSystem::Impl::DrawTransparent(GpuRenderer& gpu) {
+  const int base = static_cast<int>(instances.size() - transparent.size());
+  size_t i = 0;
+  while (i < transparent.size()) {
+    size_t j = i + 1;
+    while (j < transparent.size() && SameBatch(transparent[i], transparent[j])) ++j;
+    const int first = base + static_cast<int>(i), count = static_cast<int>(j - i);
+    gpu.DrawInstanced(*transparent[i].mesh, transparent[i].submesh, *transparent[i].material, first, count,
+                      FogOf(instances, first, count));
     ++stats.batches;
     i = j;
   }
-  base += static_cast<int>(items.size());
-}
-
-void RenderSystem::Impl::DrawMerged(GpuRenderer& gpu, int& base) {
-  int k = 0;
-  for (auto& [m, mesh] : merged) {
-    gpu.DrawInstanced(mesh, 0, *m, base + k, 1);
-    ++stats.batches;
-    ++k;
-  }
-  base += k;
 }
 
 RenderSystem::RenderSystem(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
@@ -261,8 +334,11 @@ void RenderSystem::Render() {
   DrawStats drawStats;
   Camera* camera = Camera::Main(s.scene);
   const RenderSettings& settings = RenderSettings::Current();
-  int w = gTargetWidth, h = gTargetHeight;
-  float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+  // The scene at the render scale; the aspect stays the window's.
+  const float scale = RenderScale::Current();
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(gTargetWidth) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(gTargetHeight) * scale)));
+  float aspect = static_cast<float>(gTargetWidth) / static_cast<float>(std::max(gTargetHeight, 1));
   FrameUniforms u;
   if (camera) {
     const Transform& ct = camera->GetTransform();
@@ -275,40 +351,41 @@ void RenderSystem::Render() {
   u.standardFogColor = settings.standardFogColor;
   u.standardFogDensity = settings.standardFogDensity;
   u.time = static_cast<float>(Clock::Now());
+  gpu.BeginSceneTarget(w, h, gTargetWidth, gTargetHeight);
   gpu.BeginFrame(w, h, u, drawStats);
   if (!camera) {
     gpu.Clear(true, Color::Black(), true);
+    gpu.PresentScene();
     gLastStats = s.stats;
     return;
   }
+  const bool sky = camera->clearFlags == CameraClearFlags::Skybox;
   switch (camera->clearFlags) {
-    case CameraClearFlags::Skybox: {
-      gpu.Clear(false, {}, true);
-      const Transform& ct = camera->GetTransform();
-      gpu.DrawSky(Matrix4::TRS({}, ct.Rotation(), Vector3::One()), camera->fieldOfView, aspect,
-                  {settings.skyTop, settings.skyHorizon, settings.skyBottom});
-      break;
-    }
-    case CameraClearFlags::SolidColor: gpu.Clear(true, camera->backgroundColor, true); break;
+    case CameraClearFlags::Skybox:
     case CameraClearFlags::Depth: gpu.Clear(false, {}, true); break;
+    case CameraClearFlags::SolidColor: gpu.Clear(true, camera->backgroundColor, true); break;
     case CameraClearFlags::Nothing: break;
   }
   if (s.staticDirty) s.RebuildStatic();
   Vector3 forward = camera->GetTransform().Forward();
   s.Gather(*camera, u.cameraPosition, forward);
   s.GatherParticles(*camera, forward);
-  std::stable_sort(s.transparent.begin(), s.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-
-  s.instances.clear();
-  for (const DrawItem& item : s.opaque) s.instances.push_back(item.data);
-  for (auto& [m, mesh] : s.merged) s.instances.push_back(MakeInstance(Matrix4::Identity(), *m, nullptr, Color::White()));
-  for (const DrawItem& item : s.transparent) s.instances.push_back(item.data);
+  for (size_t i = 0; i < s.transparent.size(); ++i) s.transparent[i].order = static_cast<int>(i);
+  std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  s.FillInstances(u.cameraPosition, forward);
   gpu.UploadInstances(s.instances);
-  int base = 0;
-  s.Submit(s.opaque, gpu, base);
-  s.DrawMerged(gpu, base);
-  s.Submit(s.transparent, gpu, base);
+  s.DrawOpaque(gpu);
+  // The sky after the opaque meshes: it lies behind them all, so it is shaded only where none
+  // covers the picture; transparent meshes then blend over both.
+  if (sky) {
+    const Transform& ct = camera->GetTransform();
+    gpu.DrawSky(Matrix4::TRS({}, ct.Rotation(), Vector3::One()), camera->fieldOfView, aspect,
+                {settings.skyTop, settings.skyHorizon, settings.skyBottom});
+  }
+  s.DrawTransparent(gpu);
+  gpu.PresentScene();
 
   s.stats.drawCalls = drawStats.drawCalls;
   s.stats.triangles = drawStats.triangles;

@@ -1,7 +1,9 @@
-// Draws the scene after layout: the main camera's clear (sky, colour or nothing), opaque meshes in
-// instanced batches (renderers sharing a mesh and a material go in one draw, their property-block
-// values passed per instance), static renderers with no overrides merged per material, then
-// transparent meshes back to front, then particles. Each physics step it records the renderers'
+// Draws the scene after layout: the main camera's clear (colour or depth only), opaque meshes in
+// instanced batches nearest first (renderers sharing a mesh and a material go in one draw, their
+// property-block values passed per instance; static renderers with no overrides merged per
+// material), then the sky where no opaque mesh covers the picture, then transparent meshes and
+// particles back to front. Nearest first and the sky last keep the software renderer from shading
+// pixels that are covered later. Each physics step it records the renderers'
 // poses (and lets tubes record their points), so frames between steps are drawn blended by
 // Clock::StepBlend(). Register it after physics, so the recorded poses are the written-back ones.
 #pragma once

@@ -1,8 +1,16 @@
 #include "platform/render/shader_sources.h"
 
+#include <string>
+
 namespace snake::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh programs come in variants (see MeshSource): MODE 0 lit, 1 unlit, 2 particle (a soft
+// round sprite), and FOG 1 for lit instances with a height fog band or the standard fog, with
+// FOG_GLOW where the fog glows (an emission power) and FOG_WAVES where its band waves. Each
+// variant holds only its own code: the software renderer runs every branch of a shader for every
+// pixel, so a branch not taken still costs. The per-instance values are read once per vertex and
+// handed on flat (the same over a triangle); the tint is folded into the vertex colour.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,99 +18,130 @@ layout(location = 3) in vec4 aColor;
 uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vLocal;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vInstance;
+flat out vec4 vPowers;
+flat out vec4 vEmission;
+#if FOG
+out vec3 vWorld;
+out vec3 vLocal;
+flat out vec4 vFogColor;
+flat out vec4 vBand;
+flat out vec4 vFogGlow;
+flat out vec4 vWaves;
+flat out vec4 vFreqs;
+#endif
 void main() {
   int base = (uInstanceBase + gl_InstanceID) * 12;
   mat4 model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
                     texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vLocal = aPosition;
   vNormal = mat3(model) * aNormal;
   vUv = aUv;
-  vColor = aColor;
-  vInstance = uInstanceBase + gl_InstanceID;
+  vColor = aColor * texelFetch(uInstances, base + 4);
+  vPowers = texelFetch(uInstances, base + 8);
+  vEmission = texelFetch(uInstances, base + 9);
+#if FOG
+  vWorld = world.xyz;
+  vLocal = aPosition;
+  vFogColor = texelFetch(uInstances, base + 5);
+  vBand = texelFetch(uInstances, base + 6);
+  vFogGlow = texelFetch(uInstances, base + 7);
+  vWaves = texelFetch(uInstances, base + 10);
+  vFreqs = texelFetch(uInstances, base + 11);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Modes: 0 lit with height fog, 1 unlit, 2 particle (soft round sprite).
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vNormal;
+const char* const kMeshFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in int vInstance;
-uniform samplerBuffer uInstances;
 uniform sampler2D uMainTex;
-uniform int uMode;
+out vec4 fragColor;
+#if MODE == 0
+in vec3 vNormal;
+flat in vec4 vPowers;
+flat in vec4 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#if FOG
+in vec3 vWorld;
+in vec3 vLocal;
+flat in vec4 vFogColor;
+flat in vec4 vBand;
+flat in vec4 vFogGlow;
+flat in vec4 vWaves;
+flat in vec4 vFreqs;
 uniform vec3 uCameraPosition;
 uniform vec4 uStandardFogColor;
 uniform float uStandardFogDensity;
 uniform float uTime;
-out vec4 fragColor;
-
-vec4 I(int k) { return texelFetch(uInstances, vInstance * 12 + k); }
 
 // Fog amount of the height band: 0 above _FogMax, rising to 1 at _FogMin, shaped by the falloff.
 float HeightFog(vec3 p, vec4 band, vec4 waves, vec4 freqs, bool animated) {
   if (band.y <= band.x) return 0.0;
   float h = p.y;
+#if FOG_WAVES
   if (animated) {
     h += waves.z * sin(freqs.x * p.x + waves.x * uTime) + waves.w * sin(freqs.y * p.z + waves.y * uTime);
   }
+#endif
   float t = clamp((band.y - h) / (band.y - band.x), 0.0, 1.0);
   return pow(t, band.z > 0.0 ? band.z : 1.0);
 }
+#endif
 
 void main() {
-  vec4 tint = I(4);
-  vec4 base = texture(uMainTex, vUv) * vColor * tint;
-  if (uMode == 2) {
-    float r = length(vUv - vec2(0.5)) * 2.0;
-    fragColor = vec4(base.rgb, base.a * (1.0 - smoothstep(0.6, 1.0, r)));
-    return;
-  }
-  if (uMode == 1) { fragColor = base; return; }
-
-  vec4 fogColor = I(5), band = I(6), fogGlow = I(7), powers = I(8), emission = I(9);
-  vec4 waves = I(10), freqs = I(11);
-  int flags = int(powers.w + 0.5);
+  vec4 base = texture(uMainTex, vUv) * vColor;
+#if MODE == 2
+  float r = length(vUv - vec2(0.5)) * 2.0;
+  fragColor = vec4(base.rgb, base.a * (1.0 - smoothstep(0.6, 1.0, r)));
+#elif MODE == 1
+  fragColor = base;
+#else
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 color = base.rgb * (uAmbient + uLightColor * diffuse);
-  color += emission.rgb * powers.z;
-
-  vec3 fogPoint = band.w > 0.5 ? vWorld : vLocal;
-  float fog = HeightFog(fogPoint, band, waves, freqs, (flags & 4) != 0);
-  color = mix(color, fogColor.rgb, fog * fogColor.a);
-  float glow = fog * exp(-(1.0 - fog) / max(powers.y, 0.001));
-  color += fogGlow.rgb * powers.x * glow;
-
+  color += vEmission.rgb * vPowers.z;
+#if FOG
+  int flags = int(vPowers.w + 0.5);
+  vec3 fogPoint = vBand.w > 0.5 ? vWorld : vLocal;
+  float fog = HeightFog(fogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0);
+  color = mix(color, vFogColor.rgb, fog * vFogColor.a);
+#if FOG_GLOW
+  float glow = fog * exp(-(1.0 - fog) / max(vPowers.y, 0.001));
+  color += vFogGlow.rgb * vPowers.x * glow;
+#endif
   if ((flags & 1) != 0) {
-    vec3 standardColor = (flags & 2) != 0 ? fogColor.rgb : uStandardFogColor.rgb;
+    vec3 standardColor = (flags & 2) != 0 ? vFogColor.rgb : uStandardFogColor.rgb;
     float d = length(vWorld - uCameraPosition);
     color = mix(color, standardColor, 1.0 - exp(-uStandardFogDensity * d));
   }
+#endif
   fragColor = vec4(color, base.a);
+#endif
 }
 )";
+
+std::string MeshSource(const char* body, int mode, int fog) {
+  auto define = [](const char* name, bool on) {
+    return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+  };
+  return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + define("FOG", fog & kFog) +
+         define("FOG_GLOW", fog & kFogGlow) + define("FOG_WAVES", fog & kFogWaves) + body;
+}
 
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // On the far plane: drawn after the opaque meshes, it fills only what none of them covers.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/render/material.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 
@@ -47,6 +48,9 @@ float WindowHook::WaitForNextFrame() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t period = static_cast<uint64_t>(static_cast<double>(frequency) / kFrameRate);
   uint64_t now = SDL_GetPerformanceCounter();
+  // The frame just done, from the end of the last wait to now: what the render scale is chosen by.
+  if (lastFrame_ && !PausesGame())
+    RenderScale::NoteFrameTime(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency));
   if (nextTick_ == 0) nextTick_ = now;
   nextTick_ += period;
   if (now > nextTick_ + period * 5) nextTick_ = now;  // far behind (a stall): start afresh

@@ -1,6 +1,7 @@
 // Ties the window to the frame loop: pumps its events (handing each to `onEvent`, e.g. the input
 // layer), pauses the game while the window has lost focus and shows that with a dimmed screen and
-// a pause sign, swaps after drawing, and holds the loop at 60 frames a second.
+// a pause sign, swaps after drawing, and holds the loop at 60 frames a second. The time each frame
+// takes before its wait is handed to the render scale, which may choose to draw the scene smaller.
 //
 //   WindowHook hook(*window);
 //   hook.onEvent = [](const SDL_Event& e) { SdlInput::HandleEvent(e); };

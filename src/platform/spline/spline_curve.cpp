@@ -1,5 +1,7 @@
 #include "platform/spline/spline_curve.h"
 
+#include <cmath>
+
 namespace snake {
 
 namespace {
@@ -51,17 +53,11 @@ SplineSegmentCurve SplineSegmentCurve::Of(std::span<const SplinePoint> points, i
   return {k.a, k.b, k.c, k.d};
 }
 
-Vector3 SplineSegmentCurve::PositionAt(float t) const {
-  float u = 1 - t;
-  return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
-}
-
 Vector3 SplineSegmentCurve::DirectionAt(float t) const {
-  float u = 1 - t;
-  Vector3 v = (b - a) * (3 * u * u) + (c - b) * (6 * u * t) + (d - c) * (3 * t * t);
-  // Coincident handles give a zero derivative at the ends: fall back to the chord.
-  if (v.SqrLength() < 1e-12f) v = d - a;
-  return v.Normalized();
+  const Vector3 v = TangentAt(t);
+  // One square root and one division for the three components.
+  const float length2 = v.SqrLength();
+  return length2 > 1e-12f ? v * (1.0f / std::sqrt(length2)) : Vector3{};
 }
 
 Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float t) {

@@ -19,8 +19,18 @@ Vector3 SplinePositionAt(std::span<const SplinePoint> points, int segment, float
 struct SplineSegmentCurve {
   Vector3 a, b, c, d;  // start, its out-handle, the end's in-handle, end
   static SplineSegmentCurve Of(std::span<const SplinePoint> points, int segment);
-  Vector3 PositionAt(float t) const;
-  // Unit tangent; the chord where the handles coincide with the ends.
+  Vector3 PositionAt(float t) const {
+    float u = 1 - t;
+    return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+  }
+  // The derivative; the chord where the handles coincide with the ends.
+  Vector3 TangentAt(float t) const {
+    float u = 1 - t;
+    Vector3 v = (b - a) * (3 * u * u) + (c - b) * (6 * u * t) + (d - c) * (3 * t * t);
+    if (v.SqrLength() < 1e-12f) v = d - a;
+    return v;
+  }
+  // Unit tangent (TangentAt made unit length).
   Vector3 DirectionAt(float t) const;
 };
 Vector3 SplineDirectionAt(std::span<const SplinePoint> points, int segment, float t);

@@ -36,7 +36,7 @@ TubeShape TubeGenerator::Shape() const {
   return {sides, ringsPerSegment, radius, textureScale, textureOffset, roundTip};
 }
 
-void TubeGenerator::BuildFrom(const std::vector<SplinePoint>& points) { BuildTubeMesh(points, Shape(), mesh_); }
+void TubeGenerator::BuildFrom(const std::vector<SplinePoint>& points) { mesher_.Build(points, Shape(), mesh_); }
 
 const MeshData& TubeGenerator::Rebuild() {
   if (Spline* spline = GetSpline()) BuildFrom(spline->LocalPoints());

@@ -51,6 +51,7 @@ class TubeGenerator : public Component, public MeshSource {
   void BuildFrom(const std::vector<SplinePoint>& points);
 
   MeshData mesh_;
+  TubeMesher mesher_;
   std::vector<SplinePoint> drawPoints_;
   std::vector<Vector3> previousStep_, lastStep_;
   uint64_t capturedVersion_ = 0;

@@ -9,7 +9,9 @@
 // Builds into a caller's MeshData, reusing its capacity, so a steady rebuild allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 #include "platform/spline/spline_point.h"
@@ -27,6 +29,23 @@ struct TubeShape {
 
 // Vertices a tube of that shape has along `pointCount` points (0 below two points).
 int TubeVertexCount(const TubeShape& shape, int pointCount);
+// Writes the whole mesh.
 void BuildTubeMesh(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out);
+
+// Rebuilds one tube into the same MeshData frame after frame. Only the positions, normals and
+// bounds follow the moving points every time; the triangles, texture coordinates and colours are
+// written again only when the tube's length, sides, texture placement or point colours have
+// changed since its last build, or when something else has changed the mesh meanwhile.
+class TubeMesher {
+ public:
+  void Build(std::span<const SplinePoint> points, const TubeShape& shape, MeshData& out);
+
+ private:
+  bool SurfaceStands(std::span<const SplinePoint> points, const TubeShape& shape, const MeshData& out) const;
+
+  uint64_t builtVersion_ = 0;  // of the mesh as this mesher left it
+  TubeShape shape_{};
+  std::vector<Color> colors_;  // the point colours it was built with
+};
 
 }  // namespace snake

@@ -114,7 +114,7 @@ void AddImage(Image& image, const ItemFrame& at, UiTextures& textures, QuadList&
 void AddText(const Text& text, const ItemFrame& at, float screenScale, UiTextures& textures, QuadList& quads) {
   float k = at.worldSpace ? kWorldTextOversampling : screenScale;
   int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * k)), 1, kMaxTextPixels);
-  std::shared_ptr<const Texture> t = textures.Text(FontPath(text.font), pixels, text.text);
+  std::shared_ptr<const Texture> t = textures.Text(textures.FontFile(text.font.name), pixels, text.text);
   if (!t) return;
   float unitsPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(pixels);
   Vector2 size{static_cast<float>(t->Width()) * unitsPerPixel, static_cast<float>(t->Height()) * unitsPerPixel};
@@ -147,15 +147,30 @@ void ForEachButton(SceneObject& object, Visit&& visit) {
     if (!object.Child(i).IsDestroyed()) ForEachButton(object.Child(i), visit);
 }
 
-std::vector<Canvas*> RootCanvases(const Scene& scene) {
-  std::vector<Canvas*> out;
-  for (Component* c : scene.AllComponents())
-    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->IsActiveAndEnabled() && !UnderAnotherCanvas(canvas->Object()))
-      out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-    if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
-    return a->sortOrder < b->sortOrder;
+// The root canvases in drawing order, each beside its place among the scene's components: world
+// space first, then by sort order, then in the scene's order. Into `out`, whose storage is kept.
+void CollectRootCanvases(const Scene& scene, std::vector<std::pair<Canvas*, size_t>>& out) {
+  out.clear();
+  const std::vector<Component*>& all = scene.AllComponents();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (auto* canvas = dynamic_cast<Canvas*>(all[i]);
+        canvas && canvas->IsActiveAndEnabled() && !UnderAnotherCanvas(canvas->Object()))
+      out.emplace_back(canvas, i);
+  // A sort with the scene's order as the tie-breaker: a stable sort would take a buffer from the
+  // heap every frame.
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    if (a.first->IsScreenSpace() != b.first->IsScreenSpace()) return !a.first->IsScreenSpace();
+    if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+    return a.second < b.second;
   });
+}
+
+std::vector<Canvas*> RootCanvases(const Scene& scene) {
+  std::vector<std::pair<Canvas*, size_t>> ordered;
+  CollectRootCanvases(scene, ordered);
+  std::vector<Canvas*> out;
+  out.reserve(ordered.size());
+  for (const auto& entry : ordered) out.push_back(entry.first);
   return out;
 }
 
@@ -238,7 +253,8 @@ void UiSystem::PressButtons() {
 
 void UiSystem::Render() {
   quads_.Clear();
-  for (Canvas* canvas : RootCanvases(scene_)) DrawCanvas(*canvas);
+  CollectRootCanvases(scene_, canvases_);
+  for (const auto& entry : canvases_) DrawCanvas(*entry.first);
   drawCalls_ = RenderSystem::DrawQuads(quads_);
   textures_->EvictUnusedTexts();
 }

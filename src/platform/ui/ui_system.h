@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -54,6 +55,7 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   std::unique_ptr<UiTextures> textures_;
   QuadList quads_;  // this frame's, handed to the renderer
+  std::vector<std::pair<Canvas*, size_t>> canvases_;  // this frame's, in drawing order (see Render)
   int drawCalls_ = 0;
   std::map<int, Ref<Button>> pressing_;  // touch id -> the button it went down on
   std::vector<Ref<Joystick>> joysticks_;

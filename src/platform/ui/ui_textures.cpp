@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/image_file.h"
 #include "platform/render/texture.h"
+#include "platform/ui/text.h"
 
 namespace snake {
 namespace {
@@ -61,8 +62,7 @@ std::shared_ptr<const Texture> UiTextures::Sprite(const std::string& name) {
 
 std::shared_ptr<const Texture> UiTextures::Text(const std::string& fontPath, int pixelSize, const std::string& text) {
   if (text.empty() || pixelSize <= 0) return {};
-  auto key = std::make_tuple(fontPath, pixelSize, text);
-  auto it = texts_.find(key);
+  auto it = texts_.find(std::tie(fontPath, pixelSize, text));
   if (it != texts_.end()) {
     it->second.lastUsedFrame = Clock::FrameCount();
     return it->second.texture;
@@ -88,8 +88,18 @@ std::shared_ptr<const Texture> UiTextures::Text(const std::string& fontPath, int
       PackedRows(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, static_cast<size_t>(rgba->pitch), false));
   SDL_FreeSurface(rgba);
   ++textRenders_;
-  texts_[key] = {texture, Clock::FrameCount()};
+  texts_[std::make_tuple(fontPath, pixelSize, text)] = {texture, Clock::FrameCount()};
   return texture;
+}
+
+const std::string& UiTextures::FontFile(const std::string& fontName) {
+  if (fontRoot_ != Content::Root()) {
+    fontFiles_.clear();
+    fontRoot_ = Content::Root();
+  }
+  auto it = fontFiles_.find(fontName);
+  if (it == fontFiles_.end()) it = fontFiles_.emplace(fontName, FontPath(AssetRef{fontName})).first;
+  return it->second;
 }
 
 void UiTextures::EvictUnusedTexts() {

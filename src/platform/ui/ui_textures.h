@@ -24,8 +24,11 @@ class UiTextures {
 
   // Null when the file cannot be read (logged once).
   std::shared_ptr<const Texture> Sprite(const std::string& name);
-  // The texture of a text (rendered on first use); null for an empty text or no font.
+  // The texture of a text (rendered on first use); null for an empty text or no font. Finding a
+  // cached text allocates nothing.
   std::shared_ptr<const Texture> Text(const std::string& fontPath, int pixelSize, const std::string& text);
+  // The file of a text's font (see FontPath), kept so that a steady frame does not build it again.
+  const std::string& FontFile(const std::string& fontName);
   // Gives back the texts not drawn for a while; call once a frame, after drawing.
   void EvictUnusedTexts();
   // How many texts were rendered to textures since the start (the cache's misses).
@@ -39,7 +42,9 @@ class UiTextures {
   };
 
   std::map<std::string, std::shared_ptr<const Texture>> sprites_;
-  std::map<std::tuple<std::string, int, std::string>, CachedText> texts_;
+  std::map<std::tuple<std::string, int, std::string>, CachedText, std::less<>> texts_;
+  std::map<std::string, std::string, std::less<>> fontFiles_;  // by font name, under fontRoot_
+  std::string fontRoot_;
   std::map<std::pair<std::string, int>, void*> fonts_;  // TTF_Font*
   int textRenders_ = 0;
 };

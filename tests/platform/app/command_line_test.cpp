@@ -18,7 +18,7 @@ TEST(CommandLineTest, EveryGameOptionIsHandedOn) {
   CommandLine c = Parse({"--headless", "--store", "s.db", "--content", "tests/fixtures/demo", "--cohort", "random",
                          "--keep-cohort", "--language", "zh-Hant", "--seed", "18446744073709551615", "--script",
                          "run.script", "--seconds", "2.5", "--events", "e.jsonl", "--dump", "0:a.json", "--dump",
-                         "60:b.json", "--screenshot", "150:s.png", "--size", "720x1280"});
+                         "60:b.json", "--screenshot", "150:s.png", "--size", "720x1280", "--render-scale", "0.75"});
   ASSERT_EQ(c.kind, CommandLine::Kind::Run) << c.err;
   const AppOptions& o = c.options;
   EXPECT_TRUE(o.headless);
@@ -41,6 +41,7 @@ TEST(CommandLineTest, EveryGameOptionIsHandedOn) {
   ASSERT_TRUE(o.size.has_value());
   EXPECT_EQ(o.size->width, 720);
   EXPECT_EQ(o.size->height, 1280);
+  EXPECT_EQ(o.renderScale, 0.75f);
 }
 
 TEST(CommandLineTest, DefaultsAreTheGameInAWindow) {
@@ -51,6 +52,7 @@ TEST(CommandLineTest, DefaultsAreTheGameInAWindow) {
   EXPECT_TRUE(c.options.storePath.empty());
   EXPECT_FALSE(c.options.frames.has_value());
   EXPECT_FALSE(c.options.seed.has_value());
+  EXPECT_FALSE(c.options.renderScale.has_value());  // chosen from the frame time
 }
 
 // --seconds counts game time, which an ad stops; --frames counts the frames stepped.
@@ -109,6 +111,9 @@ const BadArguments kBad[] = {
     {{"--headless", "--frames", "9", "--size", "720"}, "--size 720: expected WIDTHxHEIGHT"},
     {{"--headless", "--frames", "9", "--size", "0x100"}, "--size 0x100: expected WIDTHxHEIGHT"},
     {{"--headless", "--frames", "9", "--size", "20000x100"}, "--size 20000x100: expected WIDTHxHEIGHT"},
+    {{"--headless", "--frames", "9", "--render-scale", "0.4"}, "--render-scale 0.4: expected a share of the screen from 0.5 to 1"},
+    {{"--headless", "--frames", "9", "--render-scale", "1.5"}, "--render-scale 1.5: expected a share"},
+    {{"--headless", "--frames", "9", "--render-scale", "half"}, "--render-scale half: expected a share"},
     {{"--headless", "--frames", "9", "--seed", "-4"}, "--seed -4: expected a whole number"},
     {{"--headless", "--frames", "9", "--language", "english!"}, "--language english!: expected a language tag"},
     {{"--headless", "--frames", "9", "--language", "zh-"}, "--language zh-: expected a language tag"},

@@ -1,5 +1,6 @@
-// The tube along a spline: its vertex count, radius following the point sizes, the round tip, v running with the
-// texture scale and offset, bounds that follow the points, and rebuilding into the same buffers.
+// The tube along a spline: its vertex count, radius following the point sizes, the round tip, v
+// running with the texture scale and offset, bounds that follow the points, rebuilding into the
+// same buffers, and a steady rebuild that matches a fresh one whatever changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,6 +175,40 @@ TEST_F(TubeGeneratorTest, DrawnBetweenStepsWithBlendedPoints) {
   // Half a step past the last one: the end point is drawn half way, 0.4 + 1.4 over 2.
   const MeshData& mesh = tube.MeshForDrawing(0.5f);
   EXPECT_NEAR(mesh.bounds.max.x, 0.9f, 0.02f);
+}
+
+// The mesher keeps what has not changed and writes what has, so a rebuild matches a mesh built
+// afresh from the same points and shape whatever changed in between.
+TEST(TubeMesher, RebuildMatchesAFreshBuildAfterEachKindOfChange) {
+  struct Case {
+    const char* change;
+    void (*apply)(std::vector<SplinePoint>&, TubeShape&, MeshData&);
+  } cases[] = {
+      {"points moved", [](auto& p, auto&, auto&) { p[3].position.y += 0.5f; }},
+      {"a colour", [](auto& p, auto&, auto&) { p[2].color = {0, 0, 1, 1}; }},
+      {"the texture scale", [](auto&, auto& s, auto&) { s.textureScale = {2, 5}; }},
+      {"the texture offset", [](auto&, auto& s, auto&) { s.textureOffset = {0.5f, -1}; }},
+      {"the side count", [](auto&, auto& s, auto&) { s.sides = 7; }},
+      {"the length", [](auto& p, auto&, auto&) { p.push_back(SplinePoint(Vector3{2, 0, 0})); }},
+      {"the mesh emptied by someone else", [](auto&, auto&, auto& m) { m.Clear(); m.MarkChanged(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::vector<SplinePoint> points = Straight(6);
+    TubeShape shape;
+    MeshData mesh;
+    TubeMesher mesher;
+    mesher.Build(points, shape, mesh);
+    c.apply(points, shape, mesh);
+    mesher.Build(points, shape, mesh);
+    MeshData fresh;
+    BuildTubeMesh(points, shape, fresh);
+    ASSERT_EQ(mesh.VertexCount(), fresh.VertexCount());
+    EXPECT_EQ(mesh.indices, fresh.indices);
+    EXPECT_EQ(mesh.uvs, fresh.uvs);
+    EXPECT_EQ(mesh.colors, fresh.colors);
+    EXPECT_EQ(mesh.positions, fresh.positions);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "platform/render/render_scale.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace snake {
+
+namespace {
+
+// Scales move in twentieths, so that the target's size changes rarely and by clear steps.
+constexpr float kStep = 0.05f;
+
+struct State {
+  float scale = RenderScale::kHighest;
+  bool automatic = false;
+  double budget = RenderScale::kBudgetSeconds;
+  int seen = 0;  // frames since the last change
+  std::array<double, RenderScale::kTimedFrames> times{};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+float Clamped(float scale) { return std::clamp(scale, RenderScale::kLowest, RenderScale::kHighest); }
+
+// The scale at which frames that take `median` at `scale` should take `target`.
+float ScaleFor(float scale, double median, double target) {
+  return scale * static_cast<float>(std::sqrt(target / median));
+}
+
+void Change(State& s, float scale) {
+  s.scale = Clamped(scale);
+  s.seen = 0;
+}
+
+}  // namespace
+
+float RenderScale::Current() { return S().scale; }
+
+void RenderScale::Set(float scale) {
+  State& s = S();
+  s.automatic = false;
+  Change(s, scale);
+}
+
+void RenderScale::ChooseAutomatically(double budgetSeconds) {
+  State& s = S();
+  s.automatic = true;
+  s.budget = budgetSeconds;
+  Change(s, kHighest);
+}
+
+bool RenderScale::Automatic() { return S().automatic; }
+
+void RenderScale::NoteFrameTime(double seconds) {
+  State& s = S();
+  if (!s.automatic) return;
+  const int index = s.seen++ - kSettleFrames;
+  if (index < 0) return;
+  s.times[static_cast<size_t>(index)] = seconds;
+  if (index + 1 < kTimedFrames) return;
+  std::nth_element(s.times.begin(), s.times.begin() + kTimedFrames / 2, s.times.end());
+  const double median = s.times[kTimedFrames / 2];
+  s.seen = kSettleFrames;  // time the next stretch at the same scale unless it changes
+  if (median <= 0) return;
+  if (median > s.budget && s.scale > kLowest) {
+    // Down to a step below what should just fit.
+    Change(s, std::floor(ScaleFor(s.scale, median, s.budget) / kStep) * kStep);
+  } else if (median < 0.6 * s.budget && s.scale < kHighest) {
+    // Up to what should take three quarters of the budget, so as not to swing back.
+    const float up = std::floor(ScaleFor(s.scale, median, 0.75 * s.budget) / kStep) * kStep;
+    if (up > s.scale) Change(s, up);
+  }
+}
+
+void RenderScale::Reset() { S() = State{}; }
+
+}  // namespace snake
