@@ -73,8 +73,9 @@ TEST(ReplayTest, EatingGrowsTheSnakeByTheFruitsValues) {
 }
 
 TEST(ReplayTest, ASawAtSegmentFiveLeavesFiveAndAFallingTail) {
-  // The cut comes at frame 733; 742 is just after it is carried out, 810 and 900 while the tail flies.
-  ReplayResult r = RunReplay({"level5_cut.script", AtLevel(5, 12), "", {742, 810, 900}});
+  // The level file 05 (its first blades to time), seventh in the list. The cut comes at frame 733;
+  // 742 is just after it is carried out, 810 and 900 while the tail flies.
+  ReplayResult r = RunReplay({"level5_cut.script", AtLevel(7, 12), "", {742, 810, 900}});
   ASSERT_EQ(r.status, 0) << r.stderrText;
   auto cuts = r.Events("snake_cut");
   ASSERT_FALSE(cuts.empty());
