@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -55,6 +56,9 @@ bool gCourseBehind = true;
 constexpr int kWarmUpFrames = 600;
 constexpr int kQuietFrames = 600;
 constexpr int kLongestWarmUp = 6000;
+// --warm_up_frames=N shortens the warm-up, for quick back-to-back comparisons of two builds on a
+// busy machine (their allocations may then show).
+int gWarmUpFrames = kWarmUpFrames;
 // The course behind the level's start (x = -10): long enough for an 800-segment body (160 units)
 // with the head anywhere between KeepOnCourse's two marks.
 constexpr float kCourseBehind = 200;
@@ -159,7 +163,7 @@ class CrawlingGame {
   bool Time(benchmark::State& state, bool untilQuiet, TimedFrame frame, Start start) {
     int warmUp = 0, quiet = 0;
     bench::AllocationCounts last = bench::Allocations();
-    while (warmUp < kWarmUpFrames || (untilQuiet && quiet < kQuietFrames && warmUp < kLongestWarmUp)) {
+    while (warmUp < gWarmUpFrames || (untilQuiet && quiet < kQuietFrames && warmUp < kLongestWarmUp)) {
       ++warmUp;
       if (const char* wrong = frame()) {
         state.SkipWithError((std::string(wrong) + " while warming up, frame " + std::to_string(warmUp)).c_str());
@@ -288,6 +292,7 @@ int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no_course_behind") == 0) snake::gCourseBehind = false;
+    else if (std::strncmp(argv[i], "--warm_up_frames=", 17) == 0) snake::gWarmUpFrames = std::max(1, std::atoi(argv[i] + 17));
     else argv[kept++] = argv[i];
   }
   argc = kept;

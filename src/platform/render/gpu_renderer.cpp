@@ -62,12 +62,16 @@ GpuRenderer::GpuRenderer() {
       "the lit mesh shader",          "the unlit mesh shader",         "the particle shader",
       "the fogged mesh shader",       "the glowing fog's mesh shader", "the waving fog's mesh shader",
       "the glowing, waving fog's mesh shader"};
-  for (int variant = 0; variant < kMeshVariants; ++variant) {
-    const int mode = variant >= kFirstFogged ? 0 : variant;
-    const int fog = FogOfVariant(variant);
-    meshPrograms_[variant] = ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog).c_str(),
-                                           shaders::MeshSource(shaders::kMeshFragment, mode, fog).c_str(),
-                                           variantNames[variant]);
+  for (int untextured = 0; untextured < 2; ++untextured) {
+    for (int variant = 0; variant < kMeshVariants; ++variant) {
+      const int mode = variant >= kFirstFogged ? 0 : variant;
+      const int fog = FogOfVariant(variant);
+      const bool textured = untextured == 0;
+      meshPrograms_[untextured][variant] =
+          ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog, textured).c_str(),
+                        shaders::MeshSource(shaders::kMeshFragment, mode, fog, textured).c_str(),
+                        variantNames[variant]);
+    }
   }
   skyProgram_ = ShaderProgram(shaders::kSkyVertex, shaders::kSkyFragment, "the sky shader");
   overlayProgram_ = ShaderProgram(shaders::kOverlayVertex, shaders::kOverlayFragment, "the overlay shader");
@@ -167,19 +171,22 @@ void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, Draw
   // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
   glFrontFace(GL_CW);
   Vector3 l = u.lightDirection.Normalized();
-  for (const ShaderProgram& program : meshPrograms_) {
-    glUseProgram(program.Id());
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
-    glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
-    glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
-    glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
-    glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
-    glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
-                u.standardFogColor.b, u.standardFogColor.a);
-    glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
-    glUniform1f(program.Uniform("uTime"), u.time);
-    glUniform1i(program.Uniform("uInstances"), 1);
-    glUniform1i(program.Uniform("uMainTex"), 0);
+  for (const auto& programs : meshPrograms_) {
+    for (const ShaderProgram& program : programs) {
+      glUseProgram(program.Id());
+      glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+      glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y,
+                  u.cameraPosition.z);
+      glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
+      glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+      glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+      glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+                  u.standardFogColor.b, u.standardFogColor.a);
+      glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
+      glUniform1f(program.Uniform("uTime"), u.time);
+      glUniform1i(program.Uniform("uInstances"), 1);
+      glUniform1i(program.Uniform("uMainTex"), 0);
+    }
   }
 }
 
@@ -211,13 +218,15 @@ void GpuRenderer::DrawSky(const Matrix4& basis, float fovY, float aspect, const 
   glUniform3f(skyProgram_.Uniform("uTop"), sky.top.r, sky.top.g, sky.top.b);
   glUniform3f(skyProgram_.Uniform("uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
   glUniform3f(skyProgram_.Uniform("uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
+  glUniform2i(skyProgram_.Uniform("uCells"), shaders::kSkyColumns, shaders::kSkyRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  constexpr int kCells = shaders::kSkyColumns * shaders::kSkyRows;
+  glDrawArrays(GL_TRIANGLES, 0, kCells * 6);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   if (stats_) {
     ++stats_->drawCalls;
-    ++stats_->triangles;
+    stats_->triangles += kCells * 2;
   }
 }
 
@@ -314,13 +323,14 @@ void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Materia
   GpuMesh& g = Upload(mesh);
   SubMesh range = mesh.GetSubMesh(submesh);
   if (range.indexCount == 0) return;
-  const ShaderProgram& program = meshPrograms_[VariantOf(material.Shader(), fog)];
+  const Texture* texture = material.MainTexture().get();
+  const ShaderProgram& program = meshPrograms_[texture ? 0 : 1][VariantOf(material.Shader(), fog)];
   glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);
   glUniform1i(program.Uniform("uInstanceBase"), firstInstance);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+  glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
   glBindVertexArray(g.vao);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(uint32_t)),

@@ -97,7 +97,8 @@ class GpuRenderer {
   void SetBlend(ShaderKind kind);
 
   static constexpr int kMeshVariants = 7;  // lit, unlit, particle, lit with the four kinds of fog
-  ShaderProgram meshPrograms_[kMeshVariants];
+  // [0] for materials with a texture, [1] for those without, which sample none.
+  ShaderProgram meshPrograms_[2][kMeshVariants];
   ShaderProgram skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;

@@ -24,8 +24,12 @@ out vec4 vColor;
 flat out vec4 vPowers;
 flat out vec4 vEmission;
 #if FOG
-out vec3 vWorld;
-out vec3 vLocal;
+uniform vec3 uCameraPosition;
+// The point the height fog reads (the world's or the mesh's own, chosen per instance) and the
+// way from the camera: both vary linearly over a triangle, so they are chosen and taken here
+// once per vertex rather than per pixel.
+out vec3 vFogPoint;
+out vec3 vFromCamera;
 flat out vec4 vFogColor;
 flat out vec4 vBand;
 flat out vec4 vFogGlow;
@@ -43,10 +47,10 @@ void main() {
   vPowers = texelFetch(uInstances, base + 8);
   vEmission = texelFetch(uInstances, base + 9);
 #if FOG
-  vWorld = world.xyz;
-  vLocal = aPosition;
   vFogColor = texelFetch(uInstances, base + 5);
   vBand = texelFetch(uInstances, base + 6);
+  vFogPoint = vBand.w > 0.5 ? world.xyz : aPosition;
+  vFromCamera = world.xyz - uCameraPosition;
   vFogGlow = texelFetch(uInstances, base + 7);
   vWaves = texelFetch(uInstances, base + 10);
   vFreqs = texelFetch(uInstances, base + 11);
@@ -69,14 +73,13 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
 #if FOG
-in vec3 vWorld;
-in vec3 vLocal;
+in vec3 vFogPoint;
+in vec3 vFromCamera;
 flat in vec4 vFogColor;
 flat in vec4 vBand;
 flat in vec4 vFogGlow;
 flat in vec4 vWaves;
 flat in vec4 vFreqs;
-uniform vec3 uCameraPosition;
 uniform vec4 uStandardFogColor;
 uniform float uStandardFogDensity;
 uniform float uTime;
@@ -96,7 +99,11 @@ float HeightFog(vec3 p, vec4 band, vec4 waves, vec4 freqs, bool animated) {
 #endif
 
 void main() {
+#if TEXTURED
   vec4 base = texture(uMainTex, vUv) * vColor;
+#else
+  vec4 base = vColor;  // untextured: the white texture would give the colour back
+#endif
 #if MODE == 2
   float r = length(vUv - vec2(0.5)) * 2.0;
   fragColor = vec4(base.rgb, base.a * (1.0 - smoothstep(0.6, 1.0, r)));
@@ -109,8 +116,7 @@ void main() {
   color += vEmission.rgb * vPowers.z;
 #if FOG
   int flags = int(vPowers.w + 0.5);
-  vec3 fogPoint = vBand.w > 0.5 ? vWorld : vLocal;
-  float fog = HeightFog(fogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0);
+  float fog = HeightFog(vFogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0);
   color = mix(color, vFogColor.rgb, fog * vFogColor.a);
 #if FOG_GLOW
   float glow = fog * exp(-(1.0 - fog) / max(vPowers.y, 0.001));
@@ -118,7 +124,7 @@ void main() {
 #endif
   if ((flags & 1) != 0) {
     vec3 standardColor = (flags & 2) != 0 ? vFogColor.rgb : uStandardFogColor.rgb;
-    float d = length(vWorld - uCameraPosition);
+    float d = length(vFromCamera);
     color = mix(color, standardColor, 1.0 - exp(-uStandardFogDensity * d));
   }
 #endif
@@ -127,26 +133,20 @@ void main() {
 }
 )";
 
-std::string MeshSource(const char* body, int mode, int fog) {
+std::string MeshSource(const char* body, int mode, int fog, bool textured) {
   auto define = [](const char* name, bool on) {
     return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
   };
   return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + define("FOG", fog & kFog) +
-         define("FOG_GLOW", fog & kFogGlow) + define("FOG_WAVES", fog & kFogWaves) + body;
+         define("FOG_GLOW", fog & kFogGlow) + define("FOG_WAVES", fog & kFogWaves) +
+         define("TEXTURED", textured) + body;
 }
 
+// The sky is a grid of kSkyColumns by kSkyRows cells over the screen, its colour worked out at the
+// cells' corners and blended across them: the gradient is smooth enough that the blend stays
+// within a shade of the colour worked out per pixel, and the software renderer then shades each
+// sky pixel with one blend in place of a normalisation and a power.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
-  // On the far plane: drawn after the opaque meshes, it fills only what none of them covers.
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
@@ -154,12 +154,24 @@ uniform vec2 uHalfExtent;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-out vec4 fragColor;
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-  vec3 d = normalize(uForward + uRight * vNdc.x * uHalfExtent.x + uUp * vNdc.y * uHalfExtent.y);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-  fragColor = vec4(c, 1.0);
+  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+  ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) +
+             ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0, corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
+  vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+  vec3 d = normalize(uForward + uRight * p.x * uHalfExtent.x + uUp * p.y * uHalfExtent.y);
+  vColor = mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, pow(abs(d.y), 0.6));
+  // On the far plane: drawn after the opaque meshes, it fills only what none of them covers.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kOverlayVertex = R"(#version 330 core

@@ -13,7 +13,10 @@ extern const char* const kMeshFragment;
 // band's glow, the band's waves.
 constexpr int kFog = 1, kFogGlow = 2, kFogWaves = 4;
 // A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` bits for lit instances.
-std::string MeshSource(const char* body, int mode, int fog);
+std::string MeshSource(const char* body, int mode, int fog, bool textured = true);
+// The sky's grid: rows a few pixels tall on a phone's screen, where the gradient bends most.
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 160;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
