@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/fog_property_ids.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/material_library.h"
@@ -109,7 +110,7 @@ struct DrawItem {
   int submesh;
   const Material* material;
   float depth;    // of the origin along the view, for sorting transparent items
-  float nearest;  // of the nearest corner of the drawn bounds along the view, for opaque ones
+  float centre;   // of the centre of the drawn bounds along the view, for ordering opaque ones
   InstanceData data;
   int order = 0;  // when it was gathered: ties in depth keep that order
 };
@@ -125,19 +126,31 @@ struct Batch {
   const Material* material;
   int firstInstance;
   int count;
-  float nearest;  // of its nearest instance
+  float centre;  // of its nearest instance's centre
 };
 
-// How far along the view the nearest corner of `local` bounds lies once placed by `model`.
-float NearestDepth(const Bounds& local, const Matrix4& model, Vector3 cameraPosition, Vector3 forward) {
-  const Vector3 centre = model.TransformPoint(local.Center());
-  const Vector3 half = local.Size() * 0.5f;
-  float reach = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Vector3 axis{model.At(0, k), model.At(1, k), model.At(2, k)};
-    reach += std::fabs(Dot(axis, forward)) * (k == 0 ? half.x : k == 1 ? half.y : half.z);
-  }
-  return Dot(centre - cameraPosition, forward) - reach;
+// How far along the view the centre of `local` bounds lies once placed by `model`. Opaque batches
+// are drawn in this order: by their nearest corner, a long piece of ground or a valley's merged
+// chunk reaching towards the camera would come before the course and trees standing in front of
+// most of it, and be shaded where they then cover it.
+float CentreDepth(const Bounds& local, const Matrix4& model, Vector3 cameraPosition, Vector3 forward) {
+  return Dot(model.TransformPoint(local.Center()) - cameraPosition, forward);
+}
+
+// Static meshes are merged per material and per cube of the world this wide, so that the merged
+// pieces off screen can be left out as a whole.
+constexpr float kChunkSize = 16;
+
+struct ChunkKey {
+  const Material* material;
+  int x, y, z;
+  bool operator<(const ChunkKey& o) const { return std::tie(material, x, y, z) < std::tie(o.material, o.x, o.y, o.z); }
+};
+
+ChunkKey ChunkOf(const Material* material, const Bounds& worldBox) {
+  const Vector3 c = worldBox.Center();
+  auto cell = [](float v) { return static_cast<int>(std::floor(v / kChunkSize)); };
+  return {material, cell(c.x), cell(c.y), cell(c.z)};
 }
 
 }  // namespace
@@ -149,8 +162,8 @@ struct RenderSystem::Impl {
   std::vector<DrawItem> opaque, transparent;
   std::vector<Batch> opaqueBatches;
   std::vector<InstanceData> instances;
-  // Static renderers merged per material; rebuilt when the set of static renderers changes.
-  std::map<const Material*, MeshData> merged;
+  // Static renderers merged per material and chunk; rebuilt when the set of static renderers changes.
+  std::map<ChunkKey, MeshData> merged;
   std::vector<std::shared_ptr<Material>> mergedMaterials;
   bool staticDirty = true;
   MeshData particleQuad = MakeQuad({1, 1});
@@ -164,9 +177,9 @@ struct RenderSystem::Impl {
   }
 
   void RebuildStatic();
-  void Gather(const Camera& camera, Vector3 cameraPosition, Vector3 cameraForward);
+  void Gather(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward);
   void GatherParticles(const Camera& camera, Vector3 cameraForward);
-  void FillInstances(Vector3 cameraPosition, Vector3 cameraForward);
+  void FillInstances(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward);
   void DrawOpaque(GpuRenderer& gpu);
   void DrawTransparent(GpuRenderer& gpu);
 };
@@ -178,8 +191,9 @@ void RenderSystem::Impl::RebuildStatic() {
     if (!IsMerged(*r)) continue;
     std::shared_ptr<Material> m = r->SharedMaterial(0);
     const Transform& t = r->GetTransform();
-    MeshData& target = merged[m.get()];
-    target.Append(*r->Mesh(), Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()), r->color);
+    const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+    MeshData& target = merged[ChunkOf(m.get(), WorldBounds(r->Mesh()->bounds, model))];
+    target.Append(*r->Mesh(), model, r->color);
     mergedMaterials.push_back(m);
   }
   for (auto& [m, mesh] : merged) {
@@ -189,7 +203,7 @@ void RenderSystem::Impl::RebuildStatic() {
   staticDirty = false;
 }
 
-void RenderSystem::Impl::Gather(const Camera& camera, Vector3 cameraPosition, Vector3 cameraForward) {
+void RenderSystem::Impl::Gather(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward) {
   opaque.clear();
   transparent.clear();
   float blend = Clock::StepBlend();
@@ -206,22 +220,25 @@ void RenderSystem::Impl::Gather(const Camera& camera, Vector3 cameraPosition, Ve
       r->DrawnPose(blend, position, rotation);
     }
     Matrix4 model = Matrix4::TRS(position, rotation, r->GetTransform().LossyScale());
+    if (!frustum.MaySee(WorldBounds(mesh->bounds, model))) {
+      ++stats.culled;
+      continue;
+    }
     const PropertyBlock* block = r->HasPropertyBlock() ? &r->Block() : nullptr;
     float depth = Dot(position - cameraPosition, cameraForward);
-    float nearest = NearestDepth(mesh->bounds, model, cameraPosition, cameraForward);
+    float centre = CentreDepth(mesh->bounds, model, cameraPosition, cameraForward);
     int slots = std::max(r->MaterialCount(), 1);
     for (int slot = 0; slot < slots && slot < std::max(mesh->SubMeshCount(), r->MaterialCount()); ++slot) {
       const Material* m = r->SharedMaterial(slot).get();
       if (!m) continue;
-      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, nearest,
+      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, centre,
                     MakeInstance(model, *m, block, r->color)};
       (m->IsTransparent() ? transparent : opaque).push_back(item);
     }
   }
-  (void)camera;
   // Instances of one mesh and material together, nearest first within the batch.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.material, a.mesh, a.submesh, a.nearest) < std::tie(b.material, b.mesh, b.submesh, b.nearest);
+    return std::tie(a.material, a.mesh, a.submesh, a.centre) < std::tie(b.material, b.mesh, b.submesh, b.centre);
   });
 }
 
@@ -244,7 +261,7 @@ void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraFor
 // The instance buffer holds the opaque items batch by batch, then one instance per merged mesh,
 // then the transparent items; the opaque batches (merged meshes among them) are listed nearest
 // first, so that near surfaces fill the depth buffer before the far ones behind them are shaded.
-void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraForward) {
+void RenderSystem::Impl::FillInstances(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward) {
   instances.clear();
   opaqueBatches.clear();
   for (size_t i = 0; i < opaque.size();) {
@@ -252,18 +269,22 @@ void RenderSystem::Impl::FillInstances(Vector3 cameraPosition, Vector3 cameraFor
     while (j < opaque.size() && SameBatch(opaque[i], opaque[j])) ++j;
     // Sorted nearest first within the batch: its first item is its nearest.
     opaqueBatches.push_back({opaque[i].mesh, opaque[i].submesh, opaque[i].material, static_cast<int>(i),
-                             static_cast<int>(j - i), opaque[i].nearest});
+                             static_cast<int>(j - i), opaque[i].centre});
     i = j;
   }
   for (const DrawItem& item : opaque) instances.push_back(item.data);
-  for (auto& [m, mesh] : merged) {
-    opaqueBatches.push_back({&mesh, 0, m, static_cast<int>(instances.size()), 1,
-                             NearestDepth(mesh.bounds, Matrix4::Identity(), cameraPosition, cameraForward)});
-    instances.push_back(MakeInstance(Matrix4::Identity(), *m, nullptr, Color::White()));
+  for (auto& [key, mesh] : merged) {
+    if (!frustum.MaySee(mesh.bounds)) {
+      ++stats.culled;
+      continue;
+    }
+    opaqueBatches.push_back({&mesh, 0, key.material, static_cast<int>(instances.size()), 1,
+                             CentreDepth(mesh.bounds, Matrix4::Identity(), cameraPosition, cameraForward)});
+    instances.push_back(MakeInstance(Matrix4::Identity(), *key.material, nullptr, Color::White()));
   }
   // std::sort with a tie-breaker rather than stable_sort, which takes a buffer from the heap.
   std::sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
-    return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
+    return std::tie(a.centre, a.firstInstance) < std::tie(b.centre, b.firstInstance);
   });
   for (const DrawItem& item : transparent) instances.push_back(item.data);
 }
@@ -368,13 +389,14 @@ void RenderSystem::Render() {
   }
   if (s.staticDirty) s.RebuildStatic();
   Vector3 forward = camera->GetTransform().Forward();
-  s.Gather(*camera, u.cameraPosition, forward);
+  const Frustum frustum = Frustum::FromViewProjection(u.viewProjection);
+  s.Gather(frustum, u.cameraPosition, forward);
   s.GatherParticles(*camera, forward);
   for (size_t i = 0; i < s.transparent.size(); ++i) s.transparent[i].order = static_cast<int>(i);
   std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
-  s.FillInstances(u.cameraPosition, forward);
+  s.FillInstances(frustum, u.cameraPosition, forward);
   gpu.UploadInstances(s.instances);
   s.DrawOpaque(gpu);
   // The sky after the opaque meshes: it lies behind them all, so it is shaded only where none

@@ -27,6 +27,7 @@ struct RenderStats {
   int triangles = 0;
   int instances = 0;
   int batches = 0;
+  int culled = 0;  // renderers and merged pieces left out as wholly off screen
 };
 
 class RenderSystem : public SceneSystem {

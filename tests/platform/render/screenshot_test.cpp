@@ -218,5 +218,26 @@ TEST_F(ScreenshotTest, AStaticRendererWithABlockLeavesTheMergedMeshAndComesBackW
   EXPECT_EQ(RenderSystem::LastStats().batches, merged);
 }
 
+TEST_F(ScreenshotTest, WhatLiesWhollyOffScreenIsLeftOutOfTheDrawing) {
+  Draw(1);
+  const RenderStats before = RenderSystem::LastStats();
+  // A crate behind the camera and one far to its left, and a static wall far to its right.
+  const Vector3 offScreen[] = {{0, 1, -20}, {-60, 1, 5}, {60, 1, 5}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& o = scene->CreateObject("Out of view");
+    o.GetTransform().SetPosition(offScreen[i]);
+    auto& r = *new MeshRenderer();
+    r.isStatic = i == 2;  // merged with the static pieces, as the level's course is
+    o.AddComponent(std::unique_ptr<Component>(&r), true);
+  }
+  const ImageRgba picture = Draw(1);
+  const RenderStats after = RenderSystem::LastStats();
+  EXPECT_EQ(after.culled, before.culled + 3);
+  EXPECT_EQ(after.batches, before.batches) << "no draw for any of them";
+  EXPECT_EQ(after.triangles, before.triangles);
+  // What is on screen still shows: the fogged box's top is lit orange.
+  EXPECT_GT(PixelAt(picture, camera->WorldToScreenPoint({-1.2f, 2.3f, -0.5f}, kWidth, kHeight)).r, 120);
+}
+
 }  // namespace
 }  // namespace snake
