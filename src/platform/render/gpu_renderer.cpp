@@ -135,6 +135,7 @@ void GpuRenderer::BeginSceneTarget(int width, int height, int windowWidth, int w
   SceneTarget& t = target_;
   t.windowWidth = windowWidth;
   t.windowHeight = windowHeight;
+  t.depthPending = false;
   t.active = width < windowWidth || height < windowHeight;
   if (!t.active) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -150,13 +151,31 @@ void GpuRenderer::PresentScene() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  if (t.copyDepth) {
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    if (glGetError() != GL_NO_ERROR) t.copyDepth = false;  // formats that do not match: colour only
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, t.windowWidth, t.windowHeight);
   t.active = false;
+  t.depthPending = t.copyDepth;
+}
+
+void GpuRenderer::CopySceneDepth() {
+  SceneTarget& t = target_;
+  if (!t.depthPending) return;
+  t.depthPending = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.windowWidth, t.windowHeight, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (glGetError() != GL_NO_ERROR) t.copyDepth = false;  // formats that do not match: colour only
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int GpuRenderer::DrawQuads(const QuadList& quads) {
+  for (const Quad& q : quads.Quads()) {
+    if (q.inWorld) {
+      CopySceneDepth();
+      break;
+    }
+  }
+  return quads_->Draw(quads);
 }
 
 void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, DrawStats& stats) {

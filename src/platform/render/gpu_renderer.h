@@ -54,7 +54,9 @@ class GpuRenderer {
 
   // Where the scene is drawn: into the window when `width` x `height` is the window's size, else
   // into an offscreen target of that size, which PresentScene stretches over the window (colour
-  // smoothly, depth as it is, so that what is drawn after the scene still meets its depth).
+  // smoothly; depth as it is, so that what is drawn after the scene still meets its depth, but
+  // only once something drawn in the world asks for it: a full-screen copy the software renderer
+  // pays for as for a drawing pass, in most frames for nothing).
   void BeginSceneTarget(int width, int height, int windowWidth, int windowHeight);
   void PresentScene();
   void BeginFrame(int width, int height, const FrameUniforms& uniforms, DrawStats& stats);
@@ -69,7 +71,7 @@ class GpuRenderer {
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);
   // Draws the quads in order over what is drawn; returns the draw calls made.
-  int DrawQuads(const QuadList& quads) { return quads_->Draw(quads); }
+  int DrawQuads(const QuadList& quads);
 
  private:
   struct GpuMesh {
@@ -88,11 +90,13 @@ class GpuRenderer {
     int windowWidth = 0, windowHeight = 0;
     bool active = false;
     bool copyDepth = true;  // off when the window's depth buffer cannot take the target's
+    bool depthPending = false;  // presented, its depth not yet copied to the window
   };
 
   GpuRenderer();
   GpuMesh& Upload(const MeshData& mesh);
   void SizeSceneTarget(int width, int height);
+  void CopySceneDepth();
   GLuint TextureFor(const Texture* texture);
   void SetBlend(ShaderKind kind);
 

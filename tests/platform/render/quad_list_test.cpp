@@ -21,6 +21,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quad_list.h"
 #include "platform/render/quad_material.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
@@ -156,20 +157,26 @@ TEST_F(QuadListTest, WorldQuadsAreHiddenBehindTheScenesSolidsAndScreenQuadsAreNo
   Quad screen = ScreenRect(-0.6f, -0.1f, -0.4f, 0.1f);  // on the wall
   screen.color = {1, 1, 0, 1};
   list.Add(screen);
-  scene.GetSystem<RenderSystem>()->Render();
-  drawCalls = RenderSystem::DrawQuads(list);
-  image = window->ReadPixels();
+  // At half scale the scene is drawn smaller and stretched: its depth must reach the window too.
+  for (float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE("render scale " + std::to_string(scale));
+    RenderScale::Set(scale);
+    scene.GetSystem<RenderSystem>()->Render();
+    drawCalls = RenderSystem::DrawQuads(list);
+    image = window->ReadPixels();
+    RenderScale::Reset();
 
-  auto at = [&](float x, float y, float z) {
-    Vector3 p = camera.WorldToScreenPoint({x, y, z}, kSize, kSize);
-    return At(static_cast<int>(p.x), static_cast<int>(p.y));
-  };
-  EXPECT_EQ(at(-0.5f, 0.5f, 8), (Rgb{255, 255, 255})) << "the wall hides the quad behind it";
-  EXPECT_EQ(at(-0.5f, -0.5f, 3), (Rgb{0, 255, 0})) << "the quad in front of the wall shows";
-  EXPECT_EQ(at(0.6f, 0.4f, 8), (Rgb{0, 0, 255})) << "beside the wall the far quad shows";
-  EXPECT_EQ(at(0.5f, 0.5f, 6), (Rgb{0, 0, 255})) << "quads hide no quad: the later one lies over the nearer";
-  EXPECT_EQ(At(kSize / 4, kSize / 2), (Rgb{255, 255, 0})) << "the screen quad lies on the wall";
-  EXPECT_EQ(drawCalls, 5);
+    auto at = [&](float x, float y, float z) {
+      Vector3 p = camera.WorldToScreenPoint({x, y, z}, kSize, kSize);
+      return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_EQ(at(-0.5f, 0.5f, 8), (Rgb{255, 255, 255})) << "the wall hides the quad behind it";
+    EXPECT_EQ(at(-0.5f, -0.5f, 3), (Rgb{0, 255, 0})) << "the quad in front of the wall shows";
+    EXPECT_EQ(at(0.6f, 0.4f, 8), (Rgb{0, 0, 255})) << "beside the wall the far quad shows";
+    EXPECT_EQ(at(0.5f, 0.5f, 6), (Rgb{0, 0, 255})) << "quads hide no quad: the later one lies over the nearer";
+    EXPECT_EQ(At(kSize / 4, kSize / 2), (Rgb{255, 255, 0})) << "the screen quad lies on the wall";
+    EXPECT_EQ(drawCalls, 5);
+  }
 }
 
 TEST_F(QuadListTest, ATextureMadeAgainWhereAFreedOneLivedShowsItsNewPixels) {
