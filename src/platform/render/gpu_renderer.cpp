@@ -7,6 +7,7 @@
 
 #include "platform/math/functions.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/sky_rows.h"
 #include "platform/render/texture.h"
 #include "platform/render/render_error.h"
 #include "platform/render/texture_upload.h"
@@ -237,15 +238,19 @@ void GpuRenderer::DrawSky(const Matrix4& basis, float fovY, float aspect, const 
   glUniform3f(skyProgram_.Uniform("uTop"), sky.top.r, sky.top.g, sky.top.b);
   glUniform3f(skyProgram_.Uniform("uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
   glUniform3f(skyProgram_.Uniform("uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
-  glUniform2i(skyProgram_.Uniform("uCells"), shaders::kSkyColumns, shaders::kSkyRows);
+  // Where the view's height component is zero at the screen's middle: f.y + up.y * y * t = 0.
+  const SkyRows rows = SkyRowsAround(-f.y / (up.y * t));
+  static_assert(SkyRows::kMostEdges == 64, "the sky shader's uRowEdges holds 64 edges");
+  glUniform1i(skyProgram_.Uniform("uColumns"), shaders::kSkyColumns);
+  glUniform1fv(skyProgram_.Uniform("uRowEdges"), rows.count, rows.edges.data());
   glBindVertexArray(emptyVao_);
-  constexpr int kCells = shaders::kSkyColumns * shaders::kSkyRows;
-  glDrawArrays(GL_TRIANGLES, 0, kCells * 6);
+  const int cells = shaders::kSkyColumns * (rows.count - 1);
+  glDrawArrays(GL_TRIANGLES, 0, cells * 6);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   if (stats_) {
     ++stats_->drawCalls;
-    stats_->triangles += kCells * 2;
+    stats_->triangles += cells * 2;
   }
 }
 

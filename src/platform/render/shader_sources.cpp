@@ -142,10 +142,9 @@ std::string MeshSource(const char* body, int mode, int fog, bool textured) {
          define("TEXTURED", textured) + body;
 }
 
-// The sky is a grid of kSkyColumns by kSkyRows cells over the screen, its colour worked out at the
-// cells' corners and blended across them: the gradient is smooth enough that the blend stays
-// within a shade of the colour worked out per pixel, and the software renderer then shades each
-// sky pixel with one blend in place of a normalisation and a power.
+// The sky is a grid over the screen, its colour worked out at the cells' corners and blended across
+// them (the rows' edges thin at the horizon: sky_rows.h), so that the software renderer shades
+// each sky pixel with one blend in place of a normalisation and a power.
 const char* const kSkyVertex = R"(#version 330 core
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -154,13 +153,14 @@ uniform vec2 uHalfExtent;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform ivec2 uCells;
+uniform int uColumns;
+uniform float uRowEdges[64];
 out vec3 vColor;
 void main() {
   int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-  ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) +
-             ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0, corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
-  vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+  int right = corner == 1 || corner == 4 || corner == 5 ? 1 : 0;
+  int up = corner == 2 || corner == 3 || corner == 5 ? 1 : 0;
+  vec2 p = vec2(float(cell % uColumns + right) / float(uColumns) * 2.0 - 1.0, uRowEdges[cell / uColumns + up]);
   vec3 d = normalize(uForward + uRight * p.x * uHalfExtent.x + uUp * p.y * uHalfExtent.y);
   vColor = mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, pow(abs(d.y), 0.6));
   // On the far plane: drawn after the opaque meshes, it fills only what none of them covers.

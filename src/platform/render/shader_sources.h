@@ -14,9 +14,8 @@ extern const char* const kMeshFragment;
 constexpr int kFog = 1, kFogGlow = 2, kFogWaves = 4;
 // A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` bits for lit instances.
 std::string MeshSource(const char* body, int mode, int fog, bool textured = true);
-// The sky's grid: rows a few pixels tall on a phone's screen, where the gradient bends most.
-constexpr int kSkyColumns = 4;
-constexpr int kSkyRows = 160;
+// The sky's grid: its columns across the screen (its rows come from sky_rows.h).
+constexpr int kSkyColumns = 2;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
