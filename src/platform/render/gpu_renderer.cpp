@@ -341,12 +341,11 @@ void GpuRenderer::SetBlend(ShaderKind kind) {
   }
 }
 
-void GpuRenderer::DrawInstanced(const MeshData& mesh, int submesh, const Material& material,
+void GpuRenderer::DrawInstanced(const MeshData& mesh, SubMesh range, const Material& material,
                                 int firstInstance, int count, int fog) {
-  if (count <= 0 || mesh.indices.empty()) return;
+  if (count <= 0 || mesh.indices.empty() || range.indexCount == 0) return;
+  if (range.firstIndex + range.indexCount > mesh.indices.size()) return;  // not this mesh's run
   GpuMesh& g = Upload(mesh);
-  SubMesh range = mesh.GetSubMesh(submesh);
-  if (range.indexCount == 0) return;
   const Texture* texture = material.MainTexture().get();
   const ShaderProgram& program = meshPrograms_[texture ? 0 : 1][VariantOf(material.Shader(), fog)];
   glUseProgram(program.Id());

@@ -66,7 +66,8 @@ class GpuRenderer {
   void UploadInstances(const std::vector<InstanceData>& instances);
   // `fog`: the fog bits the instances need (shaders::kFog and the rest; a lit material then draws
   // with the variant that works that fog out).
-  void DrawInstanced(const MeshData& mesh, int submesh, const Material& material, int firstInstance,
+  // `range`: the run of the mesh's indices drawn (a sub-mesh, or part of one).
+  void DrawInstanced(const MeshData& mesh, SubMesh range, const Material& material, int firstInstance,
                      int count, int fog);
   void DrawOverlay(const Material& material, float step, bool reveal, float x, float y, float w,
                    float h, int screenWidth, int screenHeight, Color tint);

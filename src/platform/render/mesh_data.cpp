@@ -28,6 +28,7 @@ void MeshData::Clear() {
   colors.clear();
   indices.clear();
   submeshes.clear();
+  pieces.clear();
   bounds = {};
 }
 

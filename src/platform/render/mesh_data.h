@@ -22,6 +22,14 @@ struct Bounds {
 struct SubMesh {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  bool operator==(const SubMesh& o) const { return firstIndex == o.firstIndex && indexCount == o.indexCount; }
+};
+
+// A run of the index list with bounds of its own. A long mesh of one sub-mesh (the snake's tube)
+// lists its runs in order, so that drawing can leave out the runs that lie wholly off screen.
+struct IndexPiece {
+  SubMesh range;
+  Bounds bounds;
 };
 
 struct MeshData {
@@ -31,6 +39,7 @@ struct MeshData {
   std::vector<Color> colors;
   std::vector<uint32_t> indices;
   std::vector<SubMesh> submeshes;  // empty means one sub-mesh over all indices
+  std::vector<IndexPiece> pieces;  // optional, with one sub-mesh only: its runs, in order
   Bounds bounds;
   uint64_t version = 0;
 

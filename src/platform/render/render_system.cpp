@@ -107,7 +107,7 @@ int FogOf(const std::vector<InstanceData>& instances, int first, int count) {
 
 struct DrawItem {
   const MeshData* mesh;
-  int submesh;
+  SubMesh range;  // the indices drawn: a sub-mesh, or the part of one on screen
   const Material* material;
   float depth;    // of the origin along the view, for sorting transparent items
   float centre;   // of the centre of the drawn bounds along the view, for ordering opaque ones
@@ -116,13 +116,13 @@ struct DrawItem {
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material;
+  return a.mesh == b.mesh && a.range == b.range && a.material == b.material;
 }
 
 // One instanced draw: `count` instances from `firstInstance` of the frame's instance buffer.
 struct Batch {
   const MeshData* mesh;
-  int submesh;
+  SubMesh range;
   const Material* material;
   int firstInstance;
   int count;
@@ -166,6 +166,7 @@ struct RenderSystem::Impl {
   std::map<ChunkKey, MeshData> merged;
   std::vector<std::shared_ptr<Material>> mergedMaterials;
   bool staticDirty = true;
+  bool culling = true;
   MeshData particleQuad = MakeQuad({1, 1});
   RenderStats stats;
 
@@ -177,7 +178,10 @@ struct RenderSystem::Impl {
   }
 
   void RebuildStatic();
+  bool Seen(const Frustum& frustum, const Bounds& worldBox) const { return !culling || frustum.MaySee(worldBox); }
   void Gather(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward);
+  void GatherPieces(const MeshData& mesh, const Matrix4& model, const Frustum& frustum, DrawItem item,
+                    std::vector<DrawItem>& into);
   void GatherParticles(const Camera& camera, Vector3 cameraForward);
   void FillInstances(const Frustum& frustum, Vector3 cameraPosition, Vector3 cameraForward);
   void DrawOpaque(GpuRenderer& gpu);
@@ -220,7 +224,7 @@ void RenderSystem::Impl::Gather(const Frustum& frustum, Vector3 cameraPosition, 
       r->DrawnPose(blend, position, rotation);
     }
     Matrix4 model = Matrix4::TRS(position, rotation, r->GetTransform().LossyScale());
-    if (!frustum.MaySee(WorldBounds(mesh->bounds, model))) {
+    if (!Seen(frustum, WorldBounds(mesh->bounds, model))) {
       ++stats.culled;
       continue;
     }
@@ -231,15 +235,39 @@ void RenderSystem::Impl::Gather(const Frustum& frustum, Vector3 cameraPosition, 
     for (int slot = 0; slot < slots && slot < std::max(mesh->SubMeshCount(), r->MaterialCount()); ++slot) {
       const Material* m = r->SharedMaterial(slot).get();
       if (!m) continue;
-      DrawItem item{mesh, std::min(slot, mesh->SubMeshCount() - 1), m, depth, centre,
-                    MakeInstance(model, *m, block, r->color)};
-      (m->IsTransparent() ? transparent : opaque).push_back(item);
+      DrawItem item{mesh, mesh->GetSubMesh(slot), m, depth, centre, MakeInstance(model, *m, block, r->color)};
+      if (mesh->pieces.empty() || mesh->SubMeshCount() != 1) {
+        (m->IsTransparent() ? transparent : opaque).push_back(item);
+        continue;
+      }
+      GatherPieces(*mesh, model, frustum, item, m->IsTransparent() ? transparent : opaque);
     }
   }
   // Instances of one mesh and material together, nearest first within the batch.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.material, a.mesh, a.submesh, a.centre) < std::tie(b.material, b.mesh, b.submesh, b.centre);
+    return std::tie(a.material, a.mesh, a.range.firstIndex, a.centre) <
+           std::tie(b.material, b.mesh, b.range.firstIndex, b.centre);
   });
+}
+
+// One item per run of consecutive pieces that may be seen: the same instance, a shorter range.
+void RenderSystem::Impl::GatherPieces(const MeshData& mesh, const Matrix4& model, const Frustum& frustum,
+                                      DrawItem item, std::vector<DrawItem>& into) {
+  bool open = false;
+  for (const IndexPiece& piece : mesh.pieces) {
+    if (!Seen(frustum, WorldBounds(piece.bounds, model))) {
+      ++stats.culledPieces;
+      open = false;
+      continue;
+    }
+    if (open) {
+      into.back().range.indexCount += piece.range.indexCount;
+      continue;
+    }
+    item.range = piece.range;
+    into.push_back(item);
+    open = true;
+  }
 }
 
 void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraForward) {
@@ -252,7 +280,7 @@ void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraFor
       float s = ps->SizeOf(p);
       Matrix4 model = Matrix4::TRS(p.position, facing, {s, s, s});
       const float depth = Dot(p.position - cameraPosition, cameraForward);
-      DrawItem item{&particleQuad, 0, m.get(), depth, depth, MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
+      DrawItem item{&particleQuad, particleQuad.GetSubMesh(0), m.get(), depth, depth, MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
       transparent.push_back(item);
     }
   }
@@ -268,17 +296,17 @@ void RenderSystem::Impl::FillInstances(const Frustum& frustum, Vector3 cameraPos
     size_t j = i + 1;
     while (j < opaque.size() && SameBatch(opaque[i], opaque[j])) ++j;
     // Sorted nearest first within the batch: its first item is its nearest.
-    opaqueBatches.push_back({opaque[i].mesh, opaque[i].submesh, opaque[i].material, static_cast<int>(i),
+    opaqueBatches.push_back({opaque[i].mesh, opaque[i].range, opaque[i].material, static_cast<int>(i),
                              static_cast<int>(j - i), opaque[i].centre});
     i = j;
   }
   for (const DrawItem& item : opaque) instances.push_back(item.data);
   for (auto& [key, mesh] : merged) {
-    if (!frustum.MaySee(mesh.bounds)) {
+    if (!Seen(frustum, mesh.bounds)) {
       ++stats.culled;
       continue;
     }
-    opaqueBatches.push_back({&mesh, 0, key.material, static_cast<int>(instances.size()), 1,
+    opaqueBatches.push_back({&mesh, mesh.GetSubMesh(0), key.material, static_cast<int>(instances.size()), 1,
                              CentreDepth(mesh.bounds, Matrix4::Identity(), cameraPosition, cameraForward)});
     instances.push_back(MakeInstance(Matrix4::Identity(), *key.material, nullptr, Color::White()));
   }
@@ -291,7 +319,7 @@ void RenderSystem::Impl::FillInstances(const Frustum& frustum, Vector3 cameraPos
 
 void RenderSystem::Impl::DrawOpaque(GpuRenderer& gpu) {
   for (const Batch& b : opaqueBatches) {
-    gpu.DrawInstanced(*b.mesh, b.submesh, *b.material, b.firstInstance, b.count,
+    gpu.DrawInstanced(*b.mesh, b.range, *b.material, b.firstInstance, b.count,
                       FogOf(instances, b.firstInstance, b.count));
     ++stats.batches;
   }
@@ -305,7 +333,7 @@ void RenderSystem::Impl::DrawTransparent(GpuRenderer& gpu) {
     size_t j = i + 1;
     while (j < transparent.size() && SameBatch(transparent[i], transparent[j])) ++j;
     const int first = base + static_cast<int>(i), count = static_cast<int>(j - i);
-    gpu.DrawInstanced(*transparent[i].mesh, transparent[i].submesh, *transparent[i].material, first, count,
+    gpu.DrawInstanced(*transparent[i].mesh, transparent[i].range, *transparent[i].material, first, count,
                       FogOf(instances, first, count));
     ++stats.batches;
     i = j;
@@ -336,6 +364,8 @@ void RenderSystem::RemoveParticles(ParticleSystem& p) {
 int RenderSystem::RendererCount() const { return static_cast<int>(impl_->renderers.size()); }
 
 void RenderSystem::StaticRenderersChanged() { impl_->staticDirty = true; }
+
+void RenderSystem::SetCulling(bool on) { impl_->culling = on; }
 
 void RenderSystem::Step() {
   for (MeshRenderer* r : impl_->renderers) {

@@ -27,7 +27,8 @@ struct RenderStats {
   int triangles = 0;
   int instances = 0;
   int batches = 0;
-  int culled = 0;  // renderers and merged pieces left out as wholly off screen
+  int culled = 0;        // renderers and merged pieces left out as wholly off screen
+  int culledPieces = 0;  // runs of a long mesh (the tube's) left out, the rest of it drawn
 };
 
 class RenderSystem : public SceneSystem {
@@ -45,6 +46,9 @@ class RenderSystem : public SceneSystem {
   int RendererCount() const;
   // A static renderer's block gained its first or lost its last value: merge again.
   void StaticRenderersChanged();
+  // On by default: what lies wholly outside the camera's view is left out. Off draws everything,
+  // for checks that leaving it out loses nothing seen.
+  void SetCulling(bool on);
 
   // Size of what is drawn into, and whether a GL context is current (the window sets both;
   // without a context Render draws nothing, so scenes step headless without a window).

@@ -248,6 +248,28 @@ void WriteSurface(std::span<const SplinePoint> points, const TubeShape& shape, M
   }
 }
 
+// The tube in runs of kRingsPerPiece ring gaps, each with the bounds of its rings (every vertex
+// lies a radius from its ring's centre), so that drawing can leave out the runs off screen: most
+// of a long snake trails behind the camera's view.
+constexpr int kRingsPerPiece = 16;
+
+void WritePieces(const std::vector<Ring>& rings, int sides, MeshData& out) {
+  const int gaps = static_cast<int>(rings.size()) - 1;
+  const uint32_t indicesPerGap = static_cast<uint32_t>(sides) * 6;
+  out.pieces.resize(static_cast<size_t>((gaps + kRingsPerPiece - 1) / kRingsPerPiece));
+  for (size_t p = 0; p < out.pieces.size(); ++p) {
+    const int from = static_cast<int>(p) * kRingsPerPiece, to = std::min(from + kRingsPerPiece, gaps);
+    Bounds b{rings[static_cast<size_t>(from)].centre, rings[static_cast<size_t>(from)].centre};
+    for (int i = from; i <= to; ++i) {
+      const Ring& r = rings[static_cast<size_t>(i)];
+      const Vector3 reach{std::fabs(r.radius), std::fabs(r.radius), std::fabs(r.radius)};
+      b.Encapsulate(r.centre - reach);
+      b.Encapsulate(r.centre + reach);
+    }
+    out.pieces[p] = {{static_cast<uint32_t>(from) * indicesPerGap, static_cast<uint32_t>(to - from) * indicesPerGap}, b};
+  }
+}
+
 // The rings written one vertex at a time (kept between builds: no allocation when steady).
 std::vector<size_t>& SingleRings() {
   static thread_local std::vector<size_t> rings;
@@ -294,6 +316,7 @@ void WriteTube(std::span<const SplinePoint> points, const TubeShape& shape, Mesh
     for (int j = 0; j < ringSize; ++j) bounds.Encapsulate(positions[first + static_cast<size_t>(j)]);
   }
   out.bounds = bounds;
+  WritePieces(rings, shape.sides, out);
   out.MarkChanged();
 }
 

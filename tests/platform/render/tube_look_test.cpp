@@ -146,5 +146,27 @@ TEST_F(TubeLookTest, HalfScaleDrawsTheSamePictureStretchedOverTheWindow) {
   EXPECT_GT(differing, 100);
 }
 
+// A long body mostly out of view, as a long snake trails behind the camera: drawing leaves out the
+// runs of its tube off screen, and the picture is the one drawn with every run.
+TEST_F(TubeLookTest, ALongTubeOutOfViewIsDrawnOnlyWhereSeenAndLooksTheSame) {
+  std::vector<SplinePoint> body = Body(0.8f, true);
+  for (int i = 0; i < kPoints; ++i) body[static_cast<size_t>(i)].position.y = 3.0f - 0.9f * static_cast<float>(i);
+  RenderSystem& render = *scene->GetSystem<RenderSystem>();
+  const ImageRgba culled = Draw(body);
+  const RenderStats withCulling = RenderSystem::LastStats();
+  render.SetCulling(false);
+  const ImageRgba whole = Draw(body);
+  const RenderStats without = RenderSystem::LastStats();
+  render.SetCulling(true);
+  EXPECT_GT(withCulling.culledPieces, 0);
+  EXPECT_LT(withCulling.triangles * 2, without.triangles) << "most of the tube lies below the view";
+  ASSERT_EQ(culled.width, whole.width);
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      for (int c = 0; c < 3; ++c) differing += culled.At(x, y)[c] != whole.At(x, y)[c];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace snake
