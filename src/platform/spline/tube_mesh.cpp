@@ -259,14 +259,18 @@ void WritePieces(const std::vector<Ring>& rings, int sides, MeshData& out) {
   out.pieces.resize(static_cast<size_t>((gaps + kRingsPerPiece - 1) / kRingsPerPiece));
   for (size_t p = 0; p < out.pieces.size(); ++p) {
     const int from = static_cast<int>(p) * kRingsPerPiece, to = std::min(from + kRingsPerPiece, gaps);
-    Bounds b{rings[static_cast<size_t>(from)].centre, rings[static_cast<size_t>(from)].centre};
+    // The box of the centres, grown by the widest radius.
+    Vector3 low = rings[static_cast<size_t>(from)].centre, high = low;
+    float reach = 0;
     for (int i = from; i <= to; ++i) {
       const Ring& r = rings[static_cast<size_t>(i)];
-      const Vector3 reach{std::fabs(r.radius), std::fabs(r.radius), std::fabs(r.radius)};
-      b.Encapsulate(r.centre - reach);
-      b.Encapsulate(r.centre + reach);
+      low = {std::min(low.x, r.centre.x), std::min(low.y, r.centre.y), std::min(low.z, r.centre.z)};
+      high = {std::max(high.x, r.centre.x), std::max(high.y, r.centre.y), std::max(high.z, r.centre.z)};
+      reach = std::max(reach, std::fabs(r.radius));
     }
-    out.pieces[p] = {{static_cast<uint32_t>(from) * indicesPerGap, static_cast<uint32_t>(to - from) * indicesPerGap}, b};
+    const Vector3 grow{reach, reach, reach};
+    out.pieces[p] = {{static_cast<uint32_t>(from) * indicesPerGap, static_cast<uint32_t>(to - from) * indicesPerGap},
+                     {low - grow, high + grow}};
   }
 }
 
