@@ -3,7 +3,8 @@
 // size, so that a weak device keeps its frame rate. Either fixed (a setting) or chosen from the
 // frame times the window reports: drawing costs about as much as the pixels drawn, so when the
 // frames take longer than the budget the scale drops to what should fit, and when they take well
-// under it the scale climbs back towards 1. Headless runs draw at a fixed 1 unless told otherwise.
+// under it the scale climbs back towards 1. Where a smaller picture turns out no quicker, the scale
+// goes back to where it was and stays. Headless runs draw at a fixed 1 unless told otherwise.
 #pragma once
 
 namespace snake {

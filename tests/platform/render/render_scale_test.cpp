@@ -39,7 +39,7 @@ TEST_F(RenderScaleTest, AutomaticScaleFollowsTheMedianFrameTime) {
   } cases[] = {
       {"within the budget: full size", 0.010, 0.010, 1.0f, 1.0f},
       {"a half over: down to what fits", 0.020, 0.012, 0.80f, 0.80f},  // sqrt(13.3 / 20) = 0.82
-      {"far over: no lower than a half", 0.100, 0.100, 0.5f, 0.5f},
+      {"far over: no lower than a half", 0.100, 0.060, 0.5f, 0.5f},
       {"fast again: back up", 0.020, 0.004, 0.80f, 1.0f},
       {"faster: up part of the way", 0.030, 0.005, 0.65f, 0.90f},  // 0.66, then 0.65 * sqrt(10 / 5) = 0.92
   };
@@ -51,6 +51,31 @@ TEST_F(RenderScaleTest, AutomaticScaleFollowsTheMedianFrameTime) {
     EXPECT_NEAR(RenderScale::Current(), c.afterFirst, 1e-4f);
     Frames(c.then);
     EXPECT_NEAR(RenderScale::Current(), c.afterThen, 1e-4f);
+  }
+}
+
+// A software renderer stretches the smaller picture over the window at a cost of its own: where
+// the frames come no quicker below full size, the scale goes back up and stays there.
+TEST_F(RenderScaleTest, AStepDownThatIsNoQuickerIsTakenBackAndNotTriedAgain) {
+  struct Case {
+    const char* what;
+    double atFull, below;
+    float settled;
+  } cases[] = {
+      {"the same time below full size", 0.020, 0.020, 1.0f},
+      {"slower below full size", 0.020, 0.024, 1.0f},
+      {"a little quicker is not enough", 0.020, 0.0195, 1.0f},
+      {"quicker: the smaller picture stays", 0.020, 0.012, 0.80f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderScale::ChooseAutomatically(kBudget);
+    Frames(c.atFull);
+    EXPECT_NEAR(RenderScale::Current(), 0.80f, 1e-4f);
+    Frames(c.below);
+    EXPECT_NEAR(RenderScale::Current(), c.settled, 1e-4f);
+    for (int stretch = 0; stretch < 3; ++stretch) Frames(c.settled == 1.0f ? c.atFull : c.below);
+    EXPECT_NEAR(RenderScale::Current(), c.settled, 1e-4f) << "and stays";
   }
 }
 
