@@ -36,16 +36,4 @@ bool Frustum::MaySee(const Bounds& box) const {
   return true;
 }
 
-Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
-  const Vector3 centre = model.TransformPoint(local.Center());
-  const Vector3 half = local.Size() * 0.5f;
-  Vector3 reach{};
-  for (int row = 0; row < 3; ++row) {
-    const float r = std::fabs(model.At(row, 0)) * half.x + std::fabs(model.At(row, 1)) * half.y +
-                    std::fabs(model.At(row, 2)) * half.z;
-    (row == 0 ? reach.x : row == 1 ? reach.y : reach.z) = r;
-  }
-  return {centre - reach, centre + reach};
-}
-
 }  // namespace snake

@@ -22,7 +22,4 @@ class Frustum {
   Vector4 planes_[6];  // (normal, offset): a point p is inside when Dot(normal, p) + offset >= 0
 };
 
-// The world-aligned box around `local` placed by `model`.
-Bounds WorldBounds(const Bounds& local, const Matrix4& model);
-
 }  // namespace snake

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/matrix4.h"
 
@@ -14,6 +15,18 @@ bool Bounds::Contains(Vector3 p, float slack) const {
 void Bounds::Encapsulate(Vector3 p) {
   min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
   max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+}
+
+Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
+  const Vector3 centre = model.TransformPoint(local.Center());
+  const Vector3 half = local.Size() * 0.5f;
+  Vector3 reach{};
+  for (int row = 0; row < 3; ++row) {
+    const float r = std::fabs(model.At(row, 0)) * half.x + std::fabs(model.At(row, 1)) * half.y +
+                    std::fabs(model.At(row, 2)) * half.z;
+    (row == 0 ? reach.x : row == 1 ? reach.y : reach.z) = r;
+  }
+  return {centre - reach, centre + reach};
 }
 
 SubMesh MeshData::GetSubMesh(int i) const {

@@ -19,6 +19,10 @@ struct Bounds {
   void Encapsulate(Vector3 p);
 };
 
+// The world-aligned box around `local` placed by `model`: its centre placed, and each world axis
+// reached by the box's half sizes along the model's turned and scaled axes.
+Bounds WorldBounds(const Bounds& local, const struct Matrix4& model);
+
 struct SubMesh {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;

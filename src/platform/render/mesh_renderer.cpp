@@ -73,14 +73,7 @@ Bounds MeshRenderer::WorldBounds() const {
   const MeshData* m = mesh_.get();
   if (!m) return {};
   const Transform& t = GetTransform();
-  Matrix4 world = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-  Bounds b{world.TransformPoint(m->bounds.min), world.TransformPoint(m->bounds.min)};
-  for (int i = 0; i < 8; ++i) {
-    Vector3 corner{i & 1 ? m->bounds.max.x : m->bounds.min.x, i & 2 ? m->bounds.max.y : m->bounds.min.y,
-                   i & 4 ? m->bounds.max.z : m->bounds.min.z};
-    b.Encapsulate(world.TransformPoint(corner));
-  }
-  return b;
+  return snake::WorldBounds(m->bounds, Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
 }
 
 void MeshRenderer::SetPropertyBlock(const PropertyBlock& block) {
