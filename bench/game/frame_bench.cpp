@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no_course_behind") == 0) snake::gCourseBehind = false;
-    else if (std::strncmp(argv[i], "--warm_up_frames=", 17) == 0) snake::gWarmUpFrames = std::max(1, std::atoi(argv[i] + 17));
+    else if (std::strncmp(argv[i], "--warm_up_frames=", 17) == 0)
+      snake::gWarmUpFrames = std::max(1, std::atoi(argv[i] + 17));
     else argv[kept++] = argv[i];
   }
   argc = kept;

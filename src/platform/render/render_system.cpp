@@ -280,7 +280,8 @@ void RenderSystem::Impl::GatherParticles(const Camera& camera, Vector3 cameraFor
       float s = ps->SizeOf(p);
       Matrix4 model = Matrix4::TRS(p.position, facing, {s, s, s});
       const float depth = Dot(p.position - cameraPosition, cameraForward);
-      DrawItem item{&particleQuad, particleQuad.GetSubMesh(0), m.get(), depth, depth, MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
+      DrawItem item{&particleQuad, particleQuad.GetSubMesh(0), m.get(), depth, depth,
+                    MakeInstance(model, *m, nullptr, ps->ColorOf(p))};
       transparent.push_back(item);
     }
   }

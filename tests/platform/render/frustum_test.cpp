@@ -16,7 +16,10 @@ Frustum CameraAtOrigin() {
   return Frustum::FromViewProjection(viewProjection);
 }
 
-Bounds Around(Vector3 centre, float half) { return {centre - Vector3{half, half, half}, centre + Vector3{half, half, half}}; }
+Bounds Around(Vector3 centre, float half) {
+  const Vector3 reach{half, half, half};
+  return {centre - reach, centre + reach};
+}
 
 TEST(FrustumTest, KeepsWhatReachesIntoTheViewAndDropsWhatLiesWhollyOutside) {
   const Frustum view = CameraAtOrigin();
