@@ -64,14 +64,17 @@ GpuRenderer::GpuRenderer() {
       "the fogged mesh shader",       "the glowing fog's mesh shader", "the waving fog's mesh shader",
       "the glowing, waving fog's mesh shader"};
   for (int untextured = 0; untextured < 2; ++untextured) {
-    for (int variant = 0; variant < kMeshVariants; ++variant) {
-      const int mode = variant >= kFirstFogged ? 0 : variant;
-      const int fog = FogOfVariant(variant);
-      const bool textured = untextured == 0;
-      meshPrograms_[untextured][variant] =
-          ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog, textured).c_str(),
-                        shaders::MeshSource(shaders::kMeshFragment, mode, fog, textured).c_str(),
-                        variantNames[variant]);
+    for (int flat = 0; flat < 2; ++flat) {
+      for (int variant = 0; variant < kMeshVariants; ++variant) {
+        const int mode = variant >= kFirstFogged ? 0 : variant;
+        if (flat && mode != 0) continue;  // only lit meshes are lit per vertex
+        const int fog = FogOfVariant(variant);
+        const bool textured = untextured == 0;
+        meshPrograms_[untextured][flat][variant] =
+            ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog, textured, flat).c_str(),
+                          shaders::MeshSource(shaders::kMeshFragment, mode, fog, textured, flat).c_str(),
+                          variantNames[variant]);
+      }
     }
   }
   skyProgram_ = ShaderProgram(shaders::kSkyVertex, shaders::kSkyFragment, "the sky shader");
@@ -191,21 +194,24 @@ void GpuRenderer::BeginFrame(int width, int height, const FrameUniforms& u, Draw
   // Meshes wind outward-facing triangles so that the z flip of the view shows them clockwise.
   glFrontFace(GL_CW);
   Vector3 l = u.lightDirection.Normalized();
-  for (const auto& programs : meshPrograms_) {
-    for (const ShaderProgram& program : programs) {
-      glUseProgram(program.Id());
-      glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
-      glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y,
-                  u.cameraPosition.z);
-      glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
-      glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
-      glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
-      glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
-                  u.standardFogColor.b, u.standardFogColor.a);
-      glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
-      glUniform1f(program.Uniform("uTime"), u.time);
-      glUniform1i(program.Uniform("uInstances"), 1);
-      glUniform1i(program.Uniform("uMainTex"), 0);
+  for (const auto& texturedOrNot : meshPrograms_) {
+    for (const auto& programs : texturedOrNot) {
+      for (const ShaderProgram& program : programs) {
+        if (program.Id() == 0) continue;  // a flat variant of an unlit mode: never made
+        glUseProgram(program.Id());
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, u.viewProjection.m);
+        glUniform3f(program.Uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y,
+                    u.cameraPosition.z);
+        glUniform3f(program.Uniform("uLightDirection"), l.x, l.y, l.z);
+        glUniform3f(program.Uniform("uLightColor"), u.lightColor.r, u.lightColor.g, u.lightColor.b);
+        glUniform3f(program.Uniform("uAmbient"), u.ambient.r, u.ambient.g, u.ambient.b);
+        glUniform4f(program.Uniform("uStandardFogColor"), u.standardFogColor.r, u.standardFogColor.g,
+                    u.standardFogColor.b, u.standardFogColor.a);
+        glUniform1f(program.Uniform("uStandardFogDensity"), u.standardFogDensity);
+        glUniform1f(program.Uniform("uTime"), u.time);
+        glUniform1i(program.Uniform("uInstances"), 1);
+        glUniform1i(program.Uniform("uMainTex"), 0);
+      }
     }
   }
 }
@@ -270,6 +276,11 @@ void GpuRenderer::UploadInstances(const std::vector<InstanceData>& instances) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+const ShaderProgram& GpuRenderer::MeshProgram(bool textured, bool flatFaces, int variant) const {
+  const bool lit = variant == 0 || variant >= kFirstFogged;
+  return meshPrograms_[textured ? 0 : 1][flatFaces && lit ? 1 : 0][variant];
+}
+
 GpuRenderer::GpuMesh& GpuRenderer::Upload(const MeshData& mesh) {
   GpuMesh& g = meshes_[&mesh];
   if (g.vao && g.version == mesh.version) return g;
@@ -289,6 +300,7 @@ GpuRenderer::GpuMesh& GpuRenderer::Upload(const MeshData& mesh) {
     }
   }
   glBindVertexArray(g.vao);
+  g.flatFaces = mesh.FacesAreFlat();
   size_t n = static_cast<size_t>(mesh.VertexCount());
   vertexScratch_.resize(n * kFloatsPerVertex);
   for (size_t i = 0; i < n; ++i) {
@@ -347,7 +359,7 @@ void GpuRenderer::DrawInstanced(const MeshData& mesh, SubMesh range, const Mater
   if (range.firstIndex + range.indexCount > mesh.indices.size()) return;  // not this mesh's run
   GpuMesh& g = Upload(mesh);
   const Texture* texture = material.MainTexture().get();
-  const ShaderProgram& program = meshPrograms_[texture ? 0 : 1][VariantOf(material.Shader(), fog)];
+  const ShaderProgram& program = MeshProgram(texture != nullptr, g.flatFaces, VariantOf(material.Shader(), fog));
   glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);

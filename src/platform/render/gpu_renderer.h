@@ -79,6 +79,7 @@ class GpuRenderer {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     uint64_t version = 0;
     size_t vertexCapacity = 0, indexCapacity = 0;
+    bool flatFaces = false;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -102,8 +103,10 @@ class GpuRenderer {
   void SetBlend(ShaderKind kind);
 
   static constexpr int kMeshVariants = 7;  // lit, unlit, particle, lit with the four kinds of fog
-  // [0] for materials with a texture, [1] for those without, which sample none.
-  ShaderProgram meshPrograms_[2][kMeshVariants];
+  // [untextured][flat faces][variant]: [1][.] for materials without a texture, which sample none;
+  // [.][1] for meshes lit per vertex (MeshData::FacesAreFlat), made for the lit variants only.
+  ShaderProgram meshPrograms_[2][2][kMeshVariants];
+  const ShaderProgram& MeshProgram(bool textured, bool flatFaces, int variant) const;
   ShaderProgram skyProgram_, overlayProgram_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
   size_t instanceCapacity_ = 0;

@@ -78,6 +78,19 @@ void MeshData::RecomputeBounds() {
   for (const Vector3& p : positions) bounds.Encapsulate(p);
 }
 
+bool MeshData::FacesAreFlat() const {
+  const size_t vertices = positions.size();
+  auto normalAt = [&](uint32_t i) { return i < normals.size() ? normals[i] : Vector3::Up(); };
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a >= vertices || b >= vertices || c >= vertices) return false;
+    const Vector3 n = normalAt(a);
+    if (!same(n, normalAt(b)) || !same(n, normalAt(c))) return false;
+  }
+  return true;
+}
+
 void MeshData::Append(const MeshData& other, const Matrix4& transform, Color tint) {
   uint32_t base = static_cast<uint32_t>(positions.size());
   for (int i = 0; i < other.VertexCount(); ++i) {

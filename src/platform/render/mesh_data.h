@@ -63,6 +63,10 @@ struct MeshData {
   void MarkChanged();
   // Appends another mesh's vertices transformed by a position/rotation/scale (used for merging).
   void Append(const MeshData& other, const struct Matrix4& transform, Color tint);
+  // True when the three corners of every triangle share one normal (boxes, ramps, stairs): the
+  // light is then the same all over each triangle, and can be worked out at its corners alone.
+  // A missing normal counts as up, as it is drawn; an index past the vertices makes it false.
+  bool FacesAreFlat() const;
 };
 
 }  // namespace snake

@@ -6,10 +6,12 @@ namespace snake::shaders {
 
 // The mesh programs come in variants (see MeshSource): MODE 0 lit, 1 unlit, 2 particle (a soft
 // round sprite), and FOG 1 for lit instances with a height fog band or the standard fog, with
-// FOG_GLOW where the fog glows (an emission power) and FOG_WAVES where its band waves. Each
-// variant holds only its own code: the software renderer runs every branch of a shader for every
-// pixel, so a branch not taken still costs. The per-instance values are read once per vertex and
-// handed on flat (the same over a triangle); the tint is folded into the vertex colour.
+// FOG_GLOW where the fog glows (an emission power) and FOG_WAVES where its band waves. FLAT 1 is
+// for lit meshes whose triangles each have one normal (MeshData::FacesAreFlat): their light is the
+// same over a triangle, so it is worked out per vertex and folded into the colour. Each variant
+// holds only its own code: the software renderer runs every branch of a shader for every pixel,
+// so a branch not taken still costs. The per-instance values are read once per vertex and handed
+// on flat (the same over a triangle); the tint is folded into the vertex colour.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,17 +20,28 @@ layout(location = 3) in vec4 aColor;
 uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
 uniform mat4 uViewProjection;
+#if FLAT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vPowers;
 flat out vec4 vEmission;
 #if FOG
 uniform vec3 uCameraPosition;
-// The point the height fog reads (the world's or the mesh's own, chosen per instance) and the
-// way from the camera: both vary linearly over a triangle, so they are chosen and taken here
-// once per vertex rather than per pixel.
+// What the height fog reads and the way from the camera vary linearly over a triangle, so they
+// are taken here once per vertex rather than per pixel: the point the band waves over (the
+// world's or the mesh's own, chosen per instance), or for a still band how deep into it the
+// vertex lies, 0 at its top and 1 at its bottom.
+#if FOG_WAVES
 out vec3 vFogPoint;
+#else
+out float vBandDepth;
+#endif
 out vec3 vFromCamera;
 flat out vec4 vFogColor;
 flat out vec4 vBand;
@@ -41,15 +54,25 @@ void main() {
   mat4 model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
                     texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = mat3(model) * aNormal;
   vUv = aUv;
   vColor = aColor * texelFetch(uInstances, base + 4);
+#if FLAT
+  float diffuse = max(dot(normalize(mat3(model) * aNormal), -uLightDirection), 0.0);
+  vColor.rgb *= uAmbient + uLightColor * diffuse;
+#else
+  vNormal = mat3(model) * aNormal;
+#endif
   vPowers = texelFetch(uInstances, base + 8);
   vEmission = texelFetch(uInstances, base + 9);
 #if FOG
   vFogColor = texelFetch(uInstances, base + 5);
   vBand = texelFetch(uInstances, base + 6);
-  vFogPoint = vBand.w > 0.5 ? world.xyz : aPosition;
+  vec3 fogPoint = vBand.w > 0.5 ? world.xyz : aPosition;
+#if FOG_WAVES
+  vFogPoint = fogPoint;
+#else
+  vBandDepth = vBand.y > vBand.x ? (vBand.y - fogPoint.y) / (vBand.y - vBand.x) : 0.0;
+#endif
   vFromCamera = world.xyz - uCameraPosition;
   vFogGlow = texelFetch(uInstances, base + 7);
   vWaves = texelFetch(uInstances, base + 10);
@@ -65,15 +88,21 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 #if MODE == 0
-in vec3 vNormal;
 flat in vec4 vPowers;
 flat in vec4 vEmission;
+#if !FLAT
+in vec3 vNormal;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
+#endif
 #if FOG
+#if FOG_WAVES
 in vec3 vFogPoint;
+#else
+in float vBandDepth;
+#endif
 in vec3 vFromCamera;
 flat in vec4 vFogColor;
 flat in vec4 vBand;
@@ -84,18 +113,22 @@ uniform vec4 uStandardFogColor;
 uniform float uStandardFogDensity;
 uniform float uTime;
 
-// Fog amount of the height band: 0 above _FogMax, rising to 1 at _FogMin, shaped by the falloff.
-float HeightFog(vec3 p, vec4 band, vec4 waves, vec4 freqs, bool animated) {
+// Fog amount of the height band from how deep into it a point lies: 0 above _FogMax, rising to 1
+// at _FogMin, shaped by the falloff.
+float BandFog(float depth, vec4 band) {
+  return pow(clamp(depth, 0.0, 1.0), band.z > 0.0 ? band.z : 1.0);
+}
+#if FOG_WAVES
+// The band's depth at a point, its top and bottom moved by the waves.
+float WavingBandDepth(vec3 p, vec4 band, vec4 waves, vec4 freqs, bool animated) {
   if (band.y <= band.x) return 0.0;
   float h = p.y;
-#if FOG_WAVES
   if (animated) {
     h += waves.z * sin(freqs.x * p.x + waves.x * uTime) + waves.w * sin(freqs.y * p.z + waves.y * uTime);
   }
-#endif
-  float t = clamp((band.y - h) / (band.y - band.x), 0.0, 1.0);
-  return pow(t, band.z > 0.0 ? band.z : 1.0);
+  return (band.y - h) / (band.y - band.x);
 }
+#endif
 #endif
 
 void main() {
@@ -110,13 +143,21 @@ void main() {
 #elif MODE == 1
   fragColor = base;
 #else
+#if FLAT
+  vec3 color = base.rgb;  // lit at the vertices
+#else
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 color = base.rgb * (uAmbient + uLightColor * diffuse);
+#endif
   color += vEmission.rgb * vPowers.z;
 #if FOG
   int flags = int(vPowers.w + 0.5);
-  float fog = HeightFog(vFogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0);
+#if FOG_WAVES
+  float fog = BandFog(WavingBandDepth(vFogPoint, vBand, vWaves, vFreqs, (flags & 4) != 0), vBand);
+#else
+  float fog = BandFog(vBandDepth, vBand);
+#endif
   color = mix(color, vFogColor.rgb, fog * vFogColor.a);
 #if FOG_GLOW
   float glow = fog * exp(-(1.0 - fog) / max(vPowers.y, 0.001));
@@ -133,13 +174,13 @@ void main() {
 }
 )";
 
-std::string MeshSource(const char* body, int mode, int fog, bool textured) {
+std::string MeshSource(const char* body, int mode, int fog, bool textured, bool flatFaces) {
   auto define = [](const char* name, bool on) {
     return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
   };
   return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + define("FOG", fog & kFog) +
          define("FOG_GLOW", fog & kFogGlow) + define("FOG_WAVES", fog & kFogWaves) +
-         define("TEXTURED", textured) + body;
+         define("TEXTURED", textured) + define("FLAT", flatFaces && mode == 0) + body;
 }
 
 // The sky is a grid over the screen, its colour worked out at the cells' corners and blended across

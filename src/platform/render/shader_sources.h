@@ -12,8 +12,9 @@ extern const char* const kMeshFragment;
 // The fog a lit mesh variant works out, as bits: any fog (a height band or the standard fog), the
 // band's glow, the band's waves.
 constexpr int kFog = 1, kFogGlow = 2, kFogWaves = 4;
-// A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` bits for lit instances.
-std::string MeshSource(const char* body, int mode, int fog, bool textured = true);
+// A mesh stage's full source: mode 0 lit, 1 unlit, 2 particle; `fog` bits for lit instances;
+// `flatFaces` lights a lit mesh per vertex (for meshes whose triangles each have one normal).
+std::string MeshSource(const char* body, int mode, int fog, bool textured = true, bool flatFaces = false);
 // The sky's grid: its columns across the screen (its rows come from sky_rows.h).
 constexpr int kSkyColumns = 2;
 extern const char* const kSkyVertex;

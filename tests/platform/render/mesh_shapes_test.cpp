@@ -1,6 +1,7 @@
 // Generated meshes: every shape the registry knows builds, closed round shapes face outwards (the
 // renderer culls by that winding), sizes are full extents, and a shape registered by name is built
-// by its builder with the renderer's detail.
+// by its builder with the renderer's detail, and which meshes have one normal per triangle (and
+// can be lit per vertex).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,32 @@ TEST(MeshShapes, ARegisteredShapeIsBuiltWithTheDetailAndFinished) {
   EXPECT_EQ(m.TriangleCount(), 12);
   names = ShapeRegistry::Names();
   EXPECT_EQ(std::count(names.begin(), names.end(), "test_pillar"), 1);
+}
+
+TEST(MeshShapes, FlatFacesAreThoseWithOneNormalPerTriangle) {
+  MeshData missingNormals;  // drawn as facing up
+  missingNormals.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  missingNormals.indices = {0, 1, 2};
+  MeshData pastTheVertices = missingNormals;
+  pastTheVertices.indices = {0, 1, 3};
+  MeshData oneSmoothTriangle = MakeBox({1, 2, 3});
+  const uint32_t a = oneSmoothTriangle.AddVertex({0, 0, 0}, {1, 0, 0}, {});
+  const uint32_t b = oneSmoothTriangle.AddVertex({0, 0, 0}, {0, 1, 0}, {});
+  oneSmoothTriangle.AddTriangle(a, b, a);
+  const struct {
+    const char* what;
+    MeshData mesh;
+    bool flat;
+  } cases[] = {
+      {"a box", MakeBox({1, 2, 3}), true},
+      {"a sphere", MakeSphere({1, 1, 1}), false},
+      {"a capsule", MakeCapsule(0.5f, 2), false},
+      {"a mesh without normals", missingNormals, true},
+      {"an index past the vertices", pastTheVertices, false},
+      {"a box with one triangle of two normals", oneSmoothTriangle, false},
+      {"an empty mesh", MeshData{}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.mesh.FacesAreFlat(), c.flat) << c.what;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/render/material.h"
 #include "platform/render/material_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/property_block.h"
 #include "platform/render/render_system.h"
@@ -237,6 +238,37 @@ TEST_F(ScreenshotTest, WhatLiesWhollyOffScreenIsLeftOutOfTheDrawing) {
   EXPECT_EQ(after.triangles, before.triangles);
   // What is on screen still shows: the fogged box's top is lit orange.
   EXPECT_GT(PixelAt(picture, camera->WorldToScreenPoint({-1.2f, 2.3f, -0.5f}, kWidth, kHeight)).r, 120);
+}
+
+// The box's faces are flat, so it is lit at its vertices; with one extra triangle of two normals
+// (of no area, so nothing more is drawn) it is lit per pixel. Both give the same picture.
+TEST_F(ScreenshotTest, AFlatFacedMeshLitPerVertexLooksAsLitPerPixel) {
+  auto* box = scene->Find("Box")->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(box->Mesh()->FacesAreFlat());
+  const ImageRgba perVertex = Draw(1);
+  auto smooth = std::make_shared<MeshData>(*box->Mesh());
+  const uint32_t a = smooth->AddVertex({0, 0, 0}, {1, 0, 0}, {});
+  const uint32_t b = smooth->AddVertex({0, 0, 0}, {0, 1, 0}, {});
+  smooth->AddTriangle(a, b, a);
+  smooth->MarkChanged();
+  ASSERT_FALSE(smooth->FacesAreFlat());
+  box->SetMesh(smooth);
+  const ImageRgba perPixel = Draw(1);
+
+  auto screen = [&](Vector3 world) { return camera->WorldToScreenPoint(world, kWidth, kHeight); };
+  EXPECT_GT(Brightness(PixelAt(perVertex, screen({-1.2f, 2.3f, -0.5f}))),
+            Brightness(PixelAt(perVertex, screen({-1.2f, -0.9f, -0.5f}))) + 150)
+      << "the box is lit and fogged";
+  int differing = 0, worst = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Vector3 at{static_cast<float>(x), static_cast<float>(y), 0};
+      const Rgb v = PixelAt(perVertex, at), p = PixelAt(perPixel, at);
+      const int d = std::max({std::abs(v.r - p.r), std::abs(v.g - p.g), std::abs(v.b - p.b)});
+      worst = std::max(worst, d);
+      differing += d > 1 ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0) << "pixels more than one level apart; the worst is " << worst << " apart";
 }
 
 }  // namespace
