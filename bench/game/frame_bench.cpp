@@ -38,6 +38,7 @@
 #include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/render/window_hook.h"
 #include "platform/store/store.h"
 #include "platform/store/temporary_store.h"
 #include "snake/segment_vertical.h"
@@ -149,6 +150,8 @@ class CrawlingGame {
     ScriptInput::Joystick(1, 0);
   }
 
+  void AddHook(FrameHook* hook) { loop_.AddHook(hook); }
+
   // One frame as the game runs it; then why the snake is no longer the one measured, if it is not.
   const char* Frame() {
     if (SnakeControllerVertical* scv = TheSnake()) KeepOnCourse(*scv);
@@ -203,20 +206,19 @@ void GameFrame(benchmark::State& state) {
 }
 
 // The same frame drawn as a player sees it: 720 x 1280 on the software renderer (an offscreen
-// context on Mesa) with the scene at a render scale of state.range(1) percent, timed until the
-// drawing is finished. Also counts the fragments that pass the depth test in one frame, per pixel
-// of the picture: the overdraw.
+// context on Mesa) with the scene at a render scale of state.range(1) percent. The window's hook
+// hands each picture to the renderer and waits for it just before the next one is drawn, as the
+// game's window does, so the time is that of one frame at the rate the game keeps up. Also counts
+// the fragments that pass the depth test in one frame, per pixel of the picture: the overdraw.
 void DrawnGameFrame(benchmark::State& state) {
   constexpr int kWidth = 720, kHeight = 1280;
   std::unique_ptr<Window> window = Window::Open({kWidth, kHeight, /*headless=*/true});
+  WindowHook shown(*window);
   CrawlingGame game(static_cast<int>(state.range(0)), /*drawn=*/true);
+  game.AddHook(&shown);
   RenderScale::Set(static_cast<float>(state.range(1)) / 100);
   double cpuStart = 0;
-  auto drawn = [&] {
-    const char* wrong = game.Frame();
-    glFinish();
-    return wrong;
-  };
+  auto drawn = [&] { return game.Frame(); };
   // The warm-up's 600 frames are enough for the interface's text cache and lists to reach their
   // size; allocations are counted here as in GameFrame (not waiting for quiet keeps it short).
   if (!game.Time(state, /*untilQuiet=*/false, drawn, [&] { cpuStart = ProcessCpuSeconds(); })) return;

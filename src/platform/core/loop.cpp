@@ -33,6 +33,7 @@ void FrameLoop::RunFrame(float frameTime) {
   bool paused = std::any_of(hooks_.begin(), hooks_.end(), [](FrameHook* h) { return h->PausesGame(); });
   if (paused) {
     for (FrameHook* h : hooks_) h->PausedFrame(frameTime);
+    for (FrameHook* h : hooks_) h->BeforeDrawing(*scene_);
     scene_->LayoutAndRender(render_);
     for (FrameHook* h : hooks_) h->AfterLayout(*scene_);
     return;
@@ -58,6 +59,7 @@ void FrameLoop::RunFrame(float frameTime) {
   scene_->RunPendingStarts();
   scene_->FramePass();
   scene_->RunRoutines();
+  for (FrameHook* h : hooks_) h->BeforeDrawing(*scene_);
   scene_->LayoutAndRender(render_);
   for (FrameHook* h : hooks_) h->AfterLayout(*scene_);
 

@@ -6,7 +6,9 @@
 //      back, contact events dispatched)
 //   3. pending OnStarts again, then OnFrame of every enabled component
 //   4. routines due resume; delayed destroys that are due take effect
-//   5. interface layout, then drawing (headless skips only the drawing)
+//   5. hooks' BeforeDrawing (a window shows the last frame's picture here), interface layout,
+//      then drawing (headless skips only the drawing), then hooks' AfterLayout (a window hands
+//      the new picture to the renderer without waiting for it)
 //   6. end of frame: destroyed objects are freed, then a requested reload rebuilds the scene
 // While a hook pauses the game (an ad is showing), none of the game's passes run and the clock
 // stands still; only the hooks' PausedFrame and the drawing run.
@@ -28,6 +30,8 @@ class FrameHook {
   virtual bool PausesGame() const { return false; }
   // Runs in place of the game's frame while paused, with the real (unclamped) frame time.
   virtual void PausedFrame(float /*realFrameTime*/) {}
+  // Just before the interface's layout and the drawing, paused or not.
+  virtual void BeforeDrawing(Scene& /*scene*/) {}
   // After layout; `scene` is drawn by the renderer system if any.
   virtual void AfterLayout(Scene& /*scene*/) {}
   virtual void EndFrame(Scene& /*scene*/) {}

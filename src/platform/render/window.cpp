@@ -93,7 +93,12 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
   }
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(sdl_->window); }
+void Window::SubmitDrawing() { glFlush(); }
+
+void Window::SwapBuffers() {
+  if (headless_) glFinish();
+  else SDL_GL_SwapWindow(sdl_->window);
+}
 
 ImageRgba Window::ReadPixels() const {
   ImageRgba image;

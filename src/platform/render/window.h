@@ -33,6 +33,11 @@ class Window {
 
   // Handles window events itself (resize, focus, close) and passes every event on.
   void PollEvents(const std::function<void(const SDL_Event&)>& handler);
+  // Hands what has been drawn to the renderer without waiting for it: a software renderer's
+  // threads draw it while the game works out the next frame.
+  void SubmitDrawing();
+  // Shows what has been drawn, once it is drawn. Headless, with nothing to show, only waits for it,
+  // as a window's swap does.
   void SwapBuffers();
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -20,9 +20,16 @@ bool WindowHook::PausesGame() const { return !window_.Headless() && !window_.Has
 // While paused the loop skips PollInput: the events are pumped here, so focus can come back.
 void WindowHook::PausedFrame(float) { window_.PollEvents(onEvent); }
 
+void WindowHook::BeforeDrawing(Scene&) {
+  if (!pictureSubmitted_) return;
+  window_.SwapBuffers();
+  pictureSubmitted_ = false;
+}
+
 void WindowHook::AfterLayout(Scene&) {
   if (PausesGame()) DrawPausedScreen();
-  window_.SwapBuffers();
+  window_.SubmitDrawing();
+  pictureSubmitted_ = true;
 }
 
 void WindowHook::DrawPausedScreen() {

@@ -1,7 +1,11 @@
 // Ties the window to the frame loop: pumps its events (handing each to `onEvent`, e.g. the input
 // layer), pauses the game while the window has lost focus and shows that with a dimmed screen and
-// a pause sign, swaps after drawing, and holds the loop at 60 frames a second. The time each frame
-// takes before its wait is handed to the render scale, which may choose to draw the scene smaller.
+// a pause sign, and holds the loop at 60 frames a second. The time each frame takes before its
+// wait is handed to the render scale, which may choose to draw the scene smaller.
+//
+// A frame's picture is handed to the renderer after drawing and shown just before the next frame
+// is drawn, so that a software renderer's threads draw it while the game works out the next
+// frame (input, physics, the frame pass) rather than the game waiting for them.
 //
 //   WindowHook hook(*window);
 //   hook.onEvent = [](const SDL_Event& e) { SdlInput::HandleEvent(e); };
@@ -31,6 +35,7 @@ class WindowHook : public FrameHook {
   void PollInput() override;
   bool PausesGame() const override;
   void PausedFrame(float realFrameTime) override;
+  void BeforeDrawing(Scene& scene) override;
   void AfterLayout(Scene& scene) override;
 
   // Sleeps until the next 1/60 s tick and returns the real time since the previous frame.
@@ -43,6 +48,7 @@ class WindowHook : public FrameHook {
   Window& window_;
   uint64_t lastFrame_ = 0;
   uint64_t nextTick_ = 0;
+  bool pictureSubmitted_ = false;  // drawn and handed over, not yet shown
 };
 
 }  // namespace snake

@@ -54,6 +54,35 @@ TEST(FrameLoopTest, ReloadAtEndOfFrameKeepsStaticsAndTheClock) {
   EXPECT_EQ(Scene::Active(), &loop.CurrentScene());
 }
 
+// A window shows the last frame's picture in BeforeDrawing: after the frame's own passes, before
+// the new picture is drawn, and also in a paused frame, which draws too.
+TEST(FrameLoopTest, HooksAreToldBeforeAndAfterTheDrawingPausedOrNot) {
+  Clock::Reset();
+  struct Hook : FrameHook {
+    bool paused = false;
+    bool PausesGame() const override { return paused; }
+    void PollInput() override { Journal().push_back("input"); }
+    void PausedFrame(float) override { Journal().push_back("paused"); }
+    void BeforeDrawing(Scene&) override { Journal().push_back("before drawing"); }
+    void AfterLayout(Scene&) override { Journal().push_back("after layout"); }
+    void EndFrame(Scene&) override { Journal().push_back("end"); }
+  } hook;
+  FrameLoop loop([] {
+    auto s = std::make_unique<Scene>();
+    s->CreateObject("r").Attach<Recorder>();
+    return s;
+  });
+  loop.AddHook(&hook);
+  loop.Start();
+  loop.RunFrame(1.0f / 60);  // the recorder starts
+  Journal().clear();
+  loop.RunFrame(0.02f);
+  hook.paused = true;
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "r:step", "r:frame", "before drawing", "after layout",
+                                                 "end", "paused", "before drawing", "after layout"}));
+}
+
 TEST(EventTest, HandlersChangedDuringRaiseTakeEffectNextRaise) {
   Event<int> e;
   std::vector<int> seen;
