@@ -13,7 +13,7 @@ Vector3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  ++ownVersion_;
+  Written();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -30,7 +30,7 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  ++ownVersion_;
+  Written();
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -71,6 +71,7 @@ void Transform::SetPoseFromPhysics(Vector3 p, Quaternion q) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();
   ownVersion_ = keep;
+  Moved();
   // A body that did not turn keeps its Euler read-back.
   eulerHintValid_ = hint && Angle(before, localRotation_) < 1e-4f;
 }
@@ -85,13 +86,20 @@ void Transform::Translate(Vector3 delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
 }
 
+// Turned and scaled by nothing (the tube's object, the holders of a level's pieces), a level of the
+// hierarchy only moves a point: the same result without the rotation's arithmetic.
+bool Transform::OnlyMoves() const {
+  return localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation_ * Scale(localScale_, local) + localPosition_;
+  Vector3 p = OnlyMoves() ? local + localPosition_ : localRotation_ * Scale(localScale_, local) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (OnlyMoves()) return p - localPosition_;
   Vector3 unrotated = localRotation_.Inverse() * (p - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
@@ -117,7 +125,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
-  ++ownVersion_;
+  Written();
   bool parentActive = parent_ ? parent_->Object().ActiveInHierarchy() : true;
   bool wasActive = me.ActiveInHierarchy();
   me.RefreshActiveInHierarchy(parentActive);
@@ -149,6 +157,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == &ancestor) return true;
   return false;
+}
+
+uint64_t Transform::MoveStamp() const {
+  uint64_t stamp = moveStamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->moveStamp_);
+  return stamp;
 }
 
 uint64_t Transform::PoseVersion() const {

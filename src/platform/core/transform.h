@@ -76,11 +76,18 @@ class Transform {
   uint64_t PoseVersion() const;
   // The physics write-back: sets the world pose without counting as a teleport.
   void SetPoseFromPhysics(Vector3 p, Quaternion q);
+  // Changes whenever this pose or an ancestor's is written in any way, the physics write-back and
+  // re-parenting included: while it stays the same, so does the world pose. (Stamps come from one
+  // process-wide counter, so a move anywhere up the hierarchy always makes it larger.)
+  uint64_t MoveStamp() const;
 
  private:
   friend class SceneObject;
   friend class Scene;
-  void Touch() { ++ownVersion_; eulerHintValid_ = false; }
+  bool OnlyMoves() const;
+  void Touch() { Written(); eulerHintValid_ = false; }
+  void Written() { ++ownVersion_; Moved(); }
+  void Moved() { moveStamp_ = ++lastMoveStamp_; }
   void RemoveChild(Transform* child);
 
   SceneObject* owner_;
@@ -92,6 +99,8 @@ class Transform {
   Vector3 eulerHint_{};
   bool eulerHintValid_ = false;
   uint64_t ownVersion_ = 0;
+  uint64_t moveStamp_ = 0;
+  static inline uint64_t lastMoveStamp_ = 0;
 };
 
 }  // namespace snake

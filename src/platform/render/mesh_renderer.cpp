@@ -113,19 +113,27 @@ bool MeshRenderer::UsesInstance(int slot) const {
   return slot >= 0 && slot < MaterialCount() && instanced_[static_cast<size_t>(slot)];
 }
 
+// Most moving renderers stand still most of the time (the end run's blocks until they are eaten):
+// while the transform's move stamp stays, the world pose is not composed again.
 void MeshRenderer::CaptureStepPose() {
   const Transform& t = GetTransform();
+  const uint64_t stamp = t.MoveStamp();
+  const bool unmoved = stepsSeen_ > 0 && stamp == stepStamp_;
+  if (unmoved && settled_) return;  // both step poses already hold where it stands
+  settled_ = unmoved;
   previousPosition_ = stepPosition_;
   previousRotation_ = stepRotation_;
   stepPosition_ = t.Position();
   stepRotation_ = t.Rotation();
+  stepStamp_ = stamp;
   if (stepsSeen_ < 2) ++stepsSeen_;
 }
 
 void MeshRenderer::DrawnPose(float blend, Vector3& position, Quaternion& rotation) const {
   const Transform& t = GetTransform();
-  position = t.Position();
-  rotation = t.Rotation();
+  const bool unmoved = stepsSeen_ > 0 && t.MoveStamp() == stepStamp_;
+  position = unmoved ? stepPosition_ : t.Position();
+  rotation = unmoved ? stepRotation_ : t.Rotation();
   // Blend only what physics alone moved: a pose changed since the step is drawn as it is.
   bool untouchedSinceStep = position == stepPosition_ && rotation == stepRotation_;
   if (stepsSeen_ < 2 || !untouchedSinceStep) return;

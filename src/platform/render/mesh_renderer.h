@@ -89,6 +89,8 @@ class MeshRenderer : public Component {
   Vector3 previousPosition_{}, stepPosition_{};
   Quaternion previousRotation_{}, stepRotation_{};
   int stepsSeen_ = 0;
+  uint64_t stepStamp_ = 0;  // the transform's move stamp at the last step captured
+  bool settled_ = false;    // the last two steps captured found it at the same stamp
 };
 
 }  // namespace snake

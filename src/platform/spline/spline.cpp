@@ -46,8 +46,7 @@ SplinePoint Spline::ToWorld(const SplinePoint& p) const {
   return world;
 }
 
-bool Spline::CheckIndex(int index, const char* operation) const {
-  if (index >= 0 && index < PointCount()) return true;
+bool Spline::ReportBadIndex(int index, const char* operation) const {
   Log::Error("Spline " + Object().Path() + ": " + operation + " point " + std::to_string(index) +
              " out of range (" + std::to_string(PointCount()) + " points)");
   return false;

@@ -55,7 +55,11 @@ class Spline : public Component {
  private:
   SplinePoint ToLocal(const SplinePoint& p) const;
   SplinePoint ToWorld(const SplinePoint& p) const;
-  bool CheckIndex(int index, const char* operation) const;
+  // Inline: a snake sets each of its points every step.
+  bool CheckIndex(int index, const char* operation) const {
+    return (index >= 0 && index < PointCount()) || ReportBadIndex(index, operation);
+  }
+  bool ReportBadIndex(int index, const char* operation) const;  // logs it, and is false
   void Changed() { ++version_; }
 
   std::vector<SplinePoint> points_;
