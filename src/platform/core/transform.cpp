@@ -93,7 +93,8 @@ bool Transform::OnlyMoves() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = OnlyMoves() ? local + localPosition_ : localRotation_ * Scale(localScale_, local) + localPosition_;
+  Vector3 p = OnlyMoves() ? local + localPosition_
+                          : localRotation_ * Scale(localScale_, local) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 

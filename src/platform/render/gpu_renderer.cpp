@@ -73,7 +73,7 @@ GpuRenderer::GpuRenderer() {
         meshPrograms_[untextured][flat][variant] =
             ShaderProgram(shaders::MeshSource(shaders::kMeshVertex, mode, fog, textured, flat).c_str(),
                           shaders::MeshSource(shaders::kMeshFragment, mode, fog, textured, flat).c_str(),
-                          variantNames[variant]);
+                          std::string(variantNames[variant]) + (flat ? ", lit per vertex" : ""));
       }
     }
   }
@@ -359,7 +359,8 @@ void GpuRenderer::DrawInstanced(const MeshData& mesh, SubMesh range, const Mater
   if (range.firstIndex + range.indexCount > mesh.indices.size()) return;  // not this mesh's run
   GpuMesh& g = Upload(mesh);
   const Texture* texture = material.MainTexture().get();
-  const ShaderProgram& program = MeshProgram(texture != nullptr, g.flatFaces, VariantOf(material.Shader(), fog));
+  const int variant = VariantOf(material.Shader(), fog);
+  const ShaderProgram& program = MeshProgram(texture != nullptr, g.flatFaces, variant);
   glUseProgram(program.Id());
   SetBlend(material.Shader());
   if (material.Shader() == ShaderKind::Particle) glDisable(GL_CULL_FACE);

@@ -79,8 +79,12 @@ TEST(FrameLoopTest, HooksAreToldBeforeAndAfterTheDrawingPausedOrNot) {
   loop.RunFrame(0.02f);
   hook.paused = true;
   loop.RunFrame(0.02f);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "r:step", "r:frame", "before drawing", "after layout",
-                                                 "end", "paused", "before drawing", "after layout"}));
+  const std::vector<std::string> running{"input",          "r:step",       "r:frame",
+                                         "before drawing", "after layout", "end"};
+  const std::vector<std::string> paused{"paused", "before drawing", "after layout"};
+  std::vector<std::string> expected = running;
+  expected.insert(expected.end(), paused.begin(), paused.end());
+  EXPECT_EQ(Journal(), expected);
 }
 
 TEST(EventTest, HandlersChangedDuringRaiseTakeEffectNextRaise) {

@@ -58,12 +58,13 @@ TEST(TransformTest, TheMoveStampChangesWithEveryWriteUpTheHierarchyAndOnlyThen) 
       {"the leaf's rotation", [&] { leaf.SetLocalRotation(Quaternion::Euler(0, 10, 0)); }, true},
       {"the leaf's Euler angles", [&] { leaf.SetLocalEulerAngles({5, 0, 0}); }, true},
       {"the leaf's scale", [&] { leaf.SetLocalScale({2, 2, 2}); }, true},
-      {"the physics write-back on the root", [&] { root.SetPoseFromPhysics({0, 1, 0}, Quaternion::Identity()); },
-       true},
+      {"the physics write-back on the root",
+       [&] { root.SetPoseFromPhysics({0, 1, 0}, Quaternion::Identity()); }, true},
       {"the middle's position", [&] { middle.SetLocalPosition({0, 0, 3}); }, true},
       {"the middle moved to another parent", [&] { middle.SetParent(&other); }, true},
       {"the leaf moved to the root", [&] { leaf.SetParent(&root); }, true},
-      {"reading every pose", [&] { (void)leaf.Position(), (void)leaf.Rotation(), (void)leaf.LossyScale(); }, false},
+      {"reading every pose",
+       [&] { (void)leaf.Position(), (void)leaf.Rotation(), (void)leaf.LossyScale(); }, false},
       {"a write on an object outside the leaf's line", [&] { middle.SetLocalPosition({4, 0, 0}); }, false},
   };
   for (const auto& c : cases) {
