@@ -41,6 +41,9 @@ int VariantOf(ShaderKind kind, int fog) {
   return kFirstFogged + ((fog & shaders::kFogGlow) ? 1 : 0) + ((fog & shaders::kFogWaves) ? 2 : 0);
 }
 
+// The mode a mesh program variant draws in (0 lit, 1 unlit, 2 particle): every fogged one is lit.
+int ModeOfVariant(int variant) { return variant >= kFirstFogged ? 0 : variant; }
+
 // The fog bits a mesh program variant works out (the inverse of VariantOf for lit materials).
 int FogOfVariant(int variant) {
   if (variant < kFirstFogged) return 0;
@@ -66,7 +69,7 @@ GpuRenderer::GpuRenderer() {
   for (int untextured = 0; untextured < 2; ++untextured) {
     for (int flat = 0; flat < 2; ++flat) {
       for (int variant = 0; variant < kMeshVariants; ++variant) {
-        const int mode = variant >= kFirstFogged ? 0 : variant;
+        const int mode = ModeOfVariant(variant);
         if (flat && mode != 0) continue;  // only lit meshes are lit per vertex
         const int fog = FogOfVariant(variant);
         const bool textured = untextured == 0;
@@ -277,7 +280,7 @@ void GpuRenderer::UploadInstances(const std::vector<InstanceData>& instances) {
 }
 
 const ShaderProgram& GpuRenderer::MeshProgram(bool textured, bool flatFaces, int variant) const {
-  const bool lit = variant == 0 || variant >= kFirstFogged;
+  const bool lit = ModeOfVariant(variant) == 0;
   return meshPrograms_[textured ? 0 : 1][flatFaces && lit ? 1 : 0][variant];
 }
 
